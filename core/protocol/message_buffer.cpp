@@ -71,8 +71,7 @@ double MessageBuffer::U64LEAsDouble(std::size_t at) const {
 double MessageBuffer::SignedAmount(std::size_t at, SignSense sense) const {
     const std::uint8_t sign = U8(at);
     const double magnitude = U64LEAsDouble(at + 1);
-    const bool negative =
-        sense == SignSense::ZeroMeansPositive ? sign != 0 : sign == 0;
+    const bool negative = sense == SignSense::ZeroMeansPositive ? sign != 0 : sign == 0;
     return negative ? -magnitude : magnitude;
 }
 

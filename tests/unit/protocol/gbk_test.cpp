@@ -1,0 +1,27 @@
+#include "core/protocol/gbk.h"
+
+#include <gtest/gtest.h>
+
+using namespace kesto::protocol;
+
+TEST(Gbk, RoundTripsChineseAndAscii) {
+    const std::string text = "重连失败，请检查您的网络！abc";
+    const std::string gbk = Utf8ToGbk(text);
+    EXPECT_EQ(gbk.size(), 13u * 2 + 3);
+    EXPECT_EQ(GbkToUtf8(gbk), text);
+}
+
+TEST(Gbk, BrokenInputBecomesReplacementNeverReadsPast) {
+    // A lead byte at the very end, and an invalid pair in the middle.
+    const std::string bad("a\x81", 2);
+    EXPECT_EQ(GbkToUtf8(bad), "a\xEF\xBF\xBD");
+    const std::string invalid("\xFF"
+                              "b",
+                              2);
+    EXPECT_EQ(GbkToUtf8(invalid), "\xEF\xBF\xBD"
+                                  "b");
+}
+
+TEST(Gbk, UnencodableCharacterBecomesQuestionMark) {
+    EXPECT_EQ(Utf8ToGbk("x\xF0\x9F\x98\x80y"), "x?y"); // an emoji has no GBK code
+}
