@@ -1,0 +1,51 @@
+#pragma once
+// What one table visit knows about its connection and session: the flags of
+// the tick, the dispatcher, the keep-alive and the reconnection. Cleared by
+// ResetSession unless a field says otherwise.
+
+#include "client/model/seat_state.h"
+#include "core/protocol/message_buffer.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kesto::model {
+
+struct ParkedMessage {
+    protocol::MessageBuffer message; // type byte 0 = holds nothing
+    bool holdFlag = false;
+};
+
+struct SessionState {
+    bool directFlow = true;
+    bool connectedAwaitingLogin = false;
+    bool sessionEstablished = false;
+    bool countdownsActive = false;
+    bool dealNotice = false;
+    bool settlementShowing = false;
+    int silenceCount = 0;
+
+    int seatedCount = 0;
+    int infoCount = 0;
+    std::array<std::uint32_t, kPositions> wealth{};
+
+    bool seatChangePending = false;
+    bool seatChangeAnnounced = false;
+    bool seatChangeRunning = false;
+    std::string seatChangePage; // kept across visits
+
+    std::array<ParkedMessage, 2> parked{};
+
+    // Voice slots 1..4 taken by the players at the table.
+    std::array<bool, 4> voiceSlotTaken{};
+
+    // Reconnection.
+    int reconnectAttempts = 0;
+    bool hasReconnected = false; // since the program started: kept across visits
+
+    bool noticeDismissed = false;
+    bool pluginDisabled = false; // once set, for the life of the process
+};
+
+} // namespace kesto::model

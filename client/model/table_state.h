@@ -1,0 +1,62 @@
+#pragma once
+// The table-wide state of one hand and of the table between hands. Flags are
+// plain bools here; the original -1/0 convention only matters on the wire,
+// and nothing of this record goes on the wire.
+
+#include "client/model/seat_state.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kesto::model {
+
+inline constexpr int kAnNiuButtons = 9;
+inline constexpr int kStartButton = 2; // AnNiu element of the start/continue button
+
+struct TableState {
+    bool handInProgress = false;
+    bool dealReceived = false;
+    bool dealtSinceEntry = false;
+    bool tableCleared = false;
+    bool leavingTable = false;
+
+    std::int32_t wildReference = -1; // card value; its rank byte names the wild rank
+    std::uint32_t dealToken = 0;
+    std::array<double, kPositions> coinsAtDeal{};
+    std::string wealthAtDeal = "1";
+
+    std::uint8_t tableType = 0; // hand type of the play to beat; 0 = free lead
+    std::int16_t tableCount = 0;
+    std::array<std::uint8_t, 20> tableRanks{};
+
+    std::int16_t nextHandImage = 0;
+    std::int16_t clearOnNextPlay = -1;
+    std::int16_t countdownSeconds = 0;
+
+    bool myPlayTurn = false;
+    bool myBidPending = false;
+    bool playAllowed = false;
+    bool autoPassSent = false;
+    bool hiddenMode = false;
+    bool hiddenBidMode = false;
+    bool timeoutCountingOff = false;
+    std::int16_t consecutiveTimeouts = 0;
+    std::int16_t timeoutLimit = 2;
+    std::int16_t defaultCountdown = 1;
+
+    std::int16_t bubblePosition = 0;
+    std::int16_t bubbleImageIndex = 0;
+    bool biddingPhase = false;
+    bool skipNextPassBubble = false;
+    // The start button is locked at program start.
+    std::array<bool, kAnNiuButtons> buttonLocked{false, false, true,  false, false,
+                                                 false, false, false, false};
+    bool showStartPicture = true;
+    bool previousTrickAvailable = false;
+
+    std::array<SeatState, kPositions> seats{};
+    std::array<PlayedCards, kPositions> played{};
+};
+
+} // namespace kesto::model
