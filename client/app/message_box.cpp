@@ -1,0 +1,20 @@
+#include "client/app/message_box.h"
+
+#include <QMessageBox>
+#include <cstdio>
+
+namespace kesto::app {
+
+void ShowMessageBox(QWidget* parent, const QString& title, const QString& text) {
+    if (qEnvironmentVariable("KESTO_TEST_MODE") == QLatin1String("1")) {
+        std::fprintf(stderr, "messagebox: %s: %s\n", title.toUtf8().constData(),
+                     text.toUtf8().constData());
+        std::fflush(stderr);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace kesto::app
