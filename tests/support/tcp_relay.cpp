@@ -1,0 +1,74 @@
+#include "tests/support/tcp_relay.h"
+
+namespace kesto::testing {
+
+TcpRelay::TcpRelay(QHostAddress targetHost, std::uint16_t targetPort, QObject* parent)
+    : QObject(parent), targetHost_(std::move(targetHost)), targetPort_(targetPort) {
+    connect(&server_, &QTcpServer::newConnection, this, &TcpRelay::OnNewConnection);
+}
+
+std::uint16_t TcpRelay::Listen() {
+    if (!server_.listen(QHostAddress::LocalHost, 0)) {
+        return 0;
+    }
+    return server_.serverPort();
+}
+
+void TcpRelay::OnNewConnection() {
+    while (QTcpSocket* client = server_.nextPendingConnection()) {
+        ++accepted_;
+        auto* upstream = new QTcpSocket(this);
+        client->setParent(this);
+        pairs_.push_back(Pair{client, upstream});
+        connect(client, &QTcpSocket::readyRead, this,
+                [this, client, upstream] { Forward(client, upstream, false); });
+        connect(upstream, &QTcpSocket::readyRead, this,
+                [this, client, upstream] { Forward(upstream, client, true); });
+        connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
+        connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        // Bytes the client sends before the upstream is connected wait in the
+        // client socket and are forwarded once the upstream is up.
+        connect(upstream, &QTcpSocket::connected, this,
+                [this, client, upstream] { Forward(client, upstream, false); });
+        upstream->connectToHost(targetHost_, targetPort_);
+    }
+}
+
+void TcpRelay::Forward(QTcpSocket* from, QTcpSocket* to, bool serverToClient) {
+    if (silent_ || to->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
+    QByteArray bytes = from->readAll();
+    if (serverToClient && cutAfter_ >= 0) {
+        if (bytes.size() >= cutAfter_) {
+            to->write(bytes.left(static_cast<qsizetype>(cutAfter_)));
+            to->flush();
+            cutAfter_ = -1;
+            CutAll();
+            return;
+        }
+        cutAfter_ -= bytes.size();
+    }
+    if (pieceSize_ <= 0) {
+        to->write(bytes);
+        return;
+    }
+    for (qsizetype at = 0; at < bytes.size(); at += pieceSize_) {
+        to->write(bytes.mid(at, pieceSize_));
+        to->flush();
+    }
+}
+
+void TcpRelay::CutAll() {
+    for (Pair& p : pairs_) {
+        if (p.client) {
+            p.client->abort();
+        }
+        if (p.server) {
+            p.server->abort();
+        }
+    }
+    pairs_.clear();
+}
+
+} // namespace kesto::testing
