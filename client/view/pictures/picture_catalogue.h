@@ -1,0 +1,56 @@
+// The picture catalogue: every picture of the table, numbered or named,
+// compiled into the program as resources (generated at build time).
+//
+// The catalogue object is created by its owner (the main window) and keeps
+// its own pixmap cache; nothing here is global except the compiled-in bytes.
+// The list of what exists, with sizes, is picture_table.h.
+#pragma once
+
+#include "client/view/pictures/picture_table.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringView>
+
+namespace kesto::view {
+
+class PictureCatalogue {
+public:
+    PictureCatalogue();
+
+    // Numbered pictures.
+    bool Has(int id) const;
+    // The size the picture is drawn at; an invalid QSize when unknown.
+    QSize SizeOf(int id) const;
+    // The GIF file as carried (for the animated picture control); empty when
+    // unknown.
+    QByteArray GifBytes(int id) const;
+    // The first frame, decoded once and cached; a null pixmap when unknown.
+    QPixmap Pixmap(int id) const;
+
+    // Named pictures (the constants of picture_table.h).
+    bool HasNamed(QStringView name) const;
+    QSize NamedSizeOf(QStringView name) const;
+    QByteArray NamedGifBytes(QStringView name) const;
+    QPixmap NamedPixmap(QStringView name) const;
+
+    // Every numbered id, ascending.
+    static QList<int> Ids();
+    // Every picture name.
+    static QList<QString> Names();
+
+    // How many pictures this catalogue has decoded so far (each at most once).
+    int DecodeCount() const { return decodeCount_; }
+
+private:
+    QPixmap CachedPixmap(const QString& key) const;
+
+    mutable QHash<QString, QPixmap> cache_;
+    mutable int decodeCount_ = 0;
+};
+
+} // namespace kesto::view
