@@ -98,3 +98,90 @@ std::string Utf8ToGbk(std::string_view utf8) {
 }
 
 } // namespace kesto::protocol
+
+namespace kesto::protocol {
+namespace {
+
+iconv_t Open(const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    return cd;
+}
+
+// Converts all of `in` or nothing: a character is one unit, so a partial
+// conversion (one byte of a pair taken alone) counts as a failure.
+bool ConvertWhole(iconv_t cd, const char* in, std::size_t inLen, std::string& out) {
+    char* inPtr = const_cast<char*>(in);
+    std::size_t inLeft = inLen;
+    char buffer[16];
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    const bool whole = rc != static_cast<std::size_t>(-1) && inLeft == 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (whole) {
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    }
+    return whole;
+}
+
+} // namespace
+
+GbkCharacterCodec::GbkCharacterCodec() : decoder_(Open("UTF-8", "GB18030")), encoder_(nullptr) {
+    try {
+        encoder_ = Open("GBK", "UTF-8");
+    } catch (...) {
+        iconv_close(static_cast<iconv_t>(decoder_));
+        throw;
+    }
+}
+
+GbkCharacterCodec::~GbkCharacterCodec() {
+    iconv_close(static_cast<iconv_t>(decoder_));
+    iconv_close(static_cast<iconv_t>(encoder_));
+}
+
+bool GbkCharacterCodec::DecodeCharacter(std::span<const std::uint8_t> character, std::string& out) {
+    if (character.size() == 1 && character[0] < 0x80) {
+        out += static_cast<char>(character[0]);
+        return true;
+    }
+    if (!character.empty() &&
+        ConvertWhole(static_cast<iconv_t>(decoder_),
+                     reinterpret_cast<const char*>(character.data()), character.size(), out)) {
+        return true;
+    }
+    out += "\xEF\xBF\xBD";
+    return false;
+}
+
+bool GbkCharacterCodec::EncodeCharacter(std::string_view utf8Character, std::string& out) {
+    if (utf8Character.size() == 1 && static_cast<unsigned char>(utf8Character[0]) < 0x80) {
+        out += utf8Character[0];
+        return true;
+    }
+    return !utf8Character.empty() && ConvertWhole(static_cast<iconv_t>(encoder_),
+                                                  utf8Character.data(), utf8Character.size(), out);
+}
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t len = lead < 0x80                   ? 1
+                            : lead >= 0xC2 && lead < 0xE0 ? 2
+                            : lead >= 0xE0 && lead < 0xF0 ? 3
+                            : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                          : 0;
+    if (len <= 1 || at + len > text.size()) {
+        return 1;
+    }
+    for (std::size_t i = 1; i < len; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
+            return 1;
+        }
+    }
+    return len;
+}
+
+} // namespace kesto::protocol

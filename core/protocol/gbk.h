@@ -20,6 +20,34 @@ std::string GbkToUtf8(std::string_view bytes);
 // UTF-8 sequence) becomes '?'.
 std::string Utf8ToGbk(std::string_view utf8);
 
+// One pair of converters, opened once and reused character by character, for
+// the message text readers and the chat packer, which cut text into
+// characters themselves.
+class GbkCharacterCodec {
+public:
+    GbkCharacterCodec();
+    ~GbkCharacterCodec();
+    GbkCharacterCodec(const GbkCharacterCodec&) = delete;
+    GbkCharacterCodec& operator=(const GbkCharacterCodec&) = delete;
+
+    // Appends the UTF-8 of one code-page character of one or two bytes. When
+    // the bytes do not convert as a whole, appends U+FFFD instead and returns
+    // false; the bytes are consumed either way.
+    bool DecodeCharacter(std::span<const std::uint8_t> character, std::string& out);
+
+    // Appends the GBK bytes of one UTF-8 encoded character. Returns false and
+    // appends nothing when GBK has no code for it.
+    bool EncodeCharacter(std::string_view utf8Character, std::string& out);
+
+private:
+    void* decoder_;
+    void* encoder_;
+};
+
+// Length of the UTF-8 sequence that starts at text[at]: 1 for a byte that
+// does not start a well-formed sequence, so broken text advances byte by byte.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+
 // True when the byte opens a two-byte GBK character.
 inline bool IsGbkLeadByte(std::uint8_t b) {
     return b >= 0x81 && b <= 0xFE;

@@ -59,13 +59,17 @@ std::uint32_t MessageBuffer::U32BE(std::size_t at) const {
     return v;
 }
 
-double MessageBuffer::U64LEAsDouble(std::size_t at) const {
+std::uint64_t MessageBuffer::U64LE(std::size_t at) const {
     Check(at, 8);
     std::uint64_t v = 0;
     for (int i = 7; i >= 0; --i) {
         v = (v << 8) | bytes_[at + i];
     }
-    return static_cast<double>(v);
+    return v;
+}
+
+double MessageBuffer::U64LEAsDouble(std::size_t at) const {
+    return static_cast<double>(U64LE(at));
 }
 
 double MessageBuffer::SignedAmount(std::size_t at, SignSense sense) const {

@@ -17,6 +17,12 @@ struct MessageRangeError : std::out_of_range {
     using std::out_of_range::out_of_range;
 };
 
+// A message whose fields are in range but whose content cannot be read: a
+// count larger than its field has room for, a value its layout forbids.
+struct MessageFormatError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // How the sign byte of a signed amount is read; it differs per message type.
 enum class SignSense {
     ZeroMeansPositive, // coin changes (types 91, 92)
@@ -46,6 +52,7 @@ public:
     std::uint16_t U16BE(std::size_t at) const;
     std::uint32_t U32LE(std::size_t at) const;
     std::uint32_t U32BE(std::size_t at) const;
+    std::uint64_t U64LE(std::size_t at) const;
     // An unsigned 64-bit little-endian counter, held as a double as the
     // client keeps coins and counters.
     double U64LEAsDouble(std::size_t at) const;
