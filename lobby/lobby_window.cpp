@@ -1,0 +1,214 @@
+#include "lobby/lobby_window.h"
+
+#include "client/net/lobby_link/window_messages.h"
+#include "client/net/lobby_link/window_sender.h"
+#include "lobby/client_launch_argument.h"
+#include "lobby/message_names.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace kesto::lobby {
+
+using namespace kesto::lobby_link;
+
+namespace {
+
+// How long a client asked to end may take before it is killed.
+constexpr int kClientStopGraceMs = 3000;
+
+} // namespace
+
+LobbyWindow::LobbyWindow(LobbyOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), status_(new QLabel(this)),
+      messages_(new QListWidget(this)), startButton_(nullptr) {
+    setWindowTitle(options_.caption);
+    setObjectName(QStringLiteral("lobbyWindow"));
+
+    // What the lobby connects the client to; the key and the proxy password
+    // are never part of it.
+    QString target = QStringLiteral("服务器 %1:%2  账号 %3")
+                         .arg(options_.server.host)
+                         .arg(options_.server.port)
+                         .arg(options_.account);
+    if (options_.proxy) {
+        target += QStringLiteral("  代理 %1:%2")
+                      .arg(options_.proxy->address.host)
+                      .arg(options_.proxy->address.port);
+    }
+    auto* targetLabel = new QLabel(target, this);
+    targetLabel->setTextFormat(Qt::PlainText);
+    status_->setTextFormat(Qt::PlainText);
+    status_->setObjectName(QStringLiteral("clientStatus"));
+    messages_->setObjectName(QStringLiteral("messageList"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(AddPostButton(QStringLiteral("重新连接 (22)"),
+                                     QStringLiteral("connectButton"), kMsgConnect));
+    buttons->addWidget(
+        AddPostButton(QStringLiteral("离开牌桌 (771)"), QStringLiteral("leaveButton"), kMsgLeave));
+    buttons->addWidget(AddPostButton(QStringLiteral("立即离开 (1024)"),
+                                     QStringLiteral("leaveNowButton"), kMsgLeft));
+    buttons->addWidget(AddPostButton(QStringLiteral("牌局进行中？(1125)"),
+                                     QStringLiteral("handRunningButton"), kMsgHandRunning));
+    startButton_ = new QPushButton(QStringLiteral("启动客户端"), this);
+    startButton_->setObjectName(QStringLiteral("startButton"));
+    connect(startButton_, &QPushButton::clicked, this, &LobbyWindow::StartClient);
+    buttons->addWidget(startButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(targetLabel);
+    layout->addWidget(status_);
+    layout->addWidget(messages_, 1);
+    layout->addLayout(buttons);
+    resize(640, 420);
+
+    listener_.SetSendHandler([this](const WindowFrame& frame) { return HandleSend(frame); });
+    connect(&listener_, &WindowListener::MessagePosted, this,
+            [this](quint32 message, quint32, quint32) { OnPosted(message); });
+    connect(&listener_, &WindowListener::MessageSent, this,
+            [this](quint32 message, quint32 wParam, quint32, quint32) { OnSent(message, wParam); });
+
+    // The client's own output stays visible where the lobby was started.
+    client_.setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(&client_, &QProcess::finished, this, &LobbyWindow::OnClientFinished);
+    connect(&client_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            status_->setText(QStringLiteral("客户端未运行"));
+            startButton_->setEnabled(true);
+            Log(QStringLiteral("无法启动客户端 %1").arg(ClientProgram()),
+                QStringLiteral("cannot start client %1").arg(ClientProgram()));
+        }
+    });
+    status_->setText(QStringLiteral("客户端未运行"));
+}
+
+LobbyWindow::~LobbyWindow() {
+    StopClient();
+}
+
+bool LobbyWindow::StartListening() {
+    return listener_.Listen(options_.caption);
+}
+
+QString LobbyWindow::ClientProgram() const {
+    if (!options_.clientPath.isEmpty()) {
+        return options_.clientPath;
+    }
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kesto"));
+}
+
+void LobbyWindow::StartClient() {
+    if (ClientRunning()) {
+        return;
+    }
+    // The argument is one argv entry, given without a shell: nothing in it is
+    // interpreted on the way. It holds the key, so it is never logged.
+    client_.setProgram(ClientProgram());
+    client_.setArguments({ClientLaunchArgument(options_)});
+    startButton_->setEnabled(false);
+    Log(QStringLiteral("启动客户端 %1").arg(ClientProgram()),
+        QStringLiteral("starting client %1").arg(ClientProgram()));
+    client_.start();
+    if (client_.waitForStarted()) {
+        status_->setText(QStringLiteral("客户端运行中 (进程 %1)").arg(client_.processId()));
+    }
+}
+
+void LobbyWindow::StopClient() {
+    if (!ClientRunning()) {
+        return;
+    }
+    client_.terminate();
+    if (!client_.waitForFinished(kClientStopGraceMs)) {
+        client_.kill();
+        client_.waitForFinished();
+    }
+}
+
+void LobbyWindow::PostToClient(quint32 message) {
+    const bool delivered = PostWindowMessage(kClientCaption.toStdString(), message);
+    if (delivered) {
+        Log(QStringLiteral("发出 %1 %2").arg(message).arg(DescribeToClient(message)),
+            QStringLiteral("posted %1").arg(message));
+    } else {
+        Log(QStringLiteral("发出 %1 失败：找不到客户端窗口").arg(message),
+            QStringLiteral("cannot post %1: no client window").arg(message));
+    }
+}
+
+QStringList LobbyWindow::LogLines() const {
+    QStringList lines;
+    for (int i = 0; i < messages_->count(); ++i) {
+        lines << messages_->item(i)->text();
+    }
+    return lines;
+}
+
+void LobbyWindow::closeEvent(QCloseEvent* event) {
+    // The lobby closing is what ends a play session: the client goes too.
+    StopClient();
+    listener_.Stop();
+    event->accept();
+}
+
+quint32 LobbyWindow::HandleSend(const WindowFrame& frame) {
+    if (frame.message == kMsgSystemCommand && frame.wParam == kCommandRestore) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        show();
+        raise();
+        activateWindow();
+    } else if (frame.message == kMsgSystemCommand && frame.wParam == kCommandMinimize) {
+        showMinimized();
+    }
+    return 0;
+}
+
+void LobbyWindow::OnPosted(quint32 message) {
+    Log(QStringLiteral("收到 %1 %2").arg(message).arg(DescribeFromClient(message)),
+        QStringLiteral("received %1").arg(message));
+}
+
+void LobbyWindow::OnSent(quint32 message, quint32 wParam) {
+    Log(QStringLiteral("收到 %1 (%2) %3")
+            .arg(message)
+            .arg(wParam)
+            .arg(DescribeSentToLobby(message, wParam)),
+        QStringLiteral("received send %1 %2").arg(message).arg(wParam));
+}
+
+void LobbyWindow::OnClientFinished(int exitCode, QProcess::ExitStatus status) {
+    startButton_->setEnabled(true);
+    const QString how = status == QProcess::CrashExit ? QStringLiteral("异常结束")
+                                                      : QStringLiteral("退出码 %1").arg(exitCode);
+    status_->setText(QStringLiteral("客户端已退出 (%1)").arg(how));
+    Log(QStringLiteral("客户端已退出 (%1)").arg(how),
+        QStringLiteral("client finished %1").arg(status == QProcess::CrashExit ? -1 : exitCode));
+    emit ClientFinished(status == QProcess::CrashExit ? -1 : exitCode);
+}
+
+void LobbyWindow::Log(const QString& shown, const QString& printed) {
+    messages_->addItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss ")) + shown);
+    messages_->scrollToBottom();
+    // One plain line per event on standard output, for scripts that follow
+    // the lobby.
+    std::printf("kesto-lobby: %s\n", printed.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QPushButton* LobbyWindow::AddPostButton(const QString& text, const QString& name, quint32 message) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, [this, message] { PostToClient(message); });
+    return button;
+}
+
+} // namespace kesto::lobby
