@@ -138,6 +138,11 @@ LaunchArgumentResult SplitLaunchArgument(std::string_view argument) {
 
     std::array<std::int16_t, kLaunchFieldCount + 1> numbers{};
     for (const int f : kIntegerFields) {
+        // The lobby leaves the proxy fields empty for a direct connection,
+        // and an empty proxy port is harmless there: it reads as 0.
+        if (f == 8 && fields[f - 1].empty()) {
+            continue;
+        }
         if (const auto error = ParseInt16(fields[f - 1], numbers[f])) {
             return Failure(*error, f);
         }

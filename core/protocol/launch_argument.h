@@ -9,7 +9,7 @@
 //   5  tableCaption    text
 //   6  connectionMode  16-bit signed integer: 0 direct, 5 SOCKS5 proxy
 //   7  proxyHost       text
-//   8  proxyPort       16-bit signed integer
+//   8  proxyPort       16-bit signed integer; empty reads as 0
 //   9  proxyUser       single-byte text, at most 255 characters
 //   10 proxyPassword   single-byte text, at most 255 characters (a secret)
 //   11 customLobby     set when the field's leading decimal number is 1

@@ -1,0 +1,101 @@
+#include "core/protocol/receive_queue.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+using namespace kesto::protocol;
+
+namespace {
+
+std::vector<std::uint8_t> Messages(int count, std::uint8_t firstType = 1) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kMessageSize, 0);
+    for (int i = 0; i < count; ++i) {
+        bytes[static_cast<std::size_t>(i) * kMessageSize + 3] =
+            static_cast<std::uint8_t>(firstType + i);
+    }
+    return bytes;
+}
+
+class ReceiveQueueTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ReceiveQueue> queue = std::make_unique<ReceiveQueue>();
+    MessageBuffer out;
+};
+
+} // namespace
+
+TEST_F(ReceiveQueueTest, TwoMessagesInOnePieceComeOutOneByOne) {
+    ASSERT_EQ(queue->Append(Messages(2, 20)), AppendResult::Appended);
+    ASSERT_TRUE(queue->TakeMessage(out));
+    EXPECT_EQ(out.Type(), 20);
+    ASSERT_TRUE(queue->TakeMessage(out));
+    EXPECT_EQ(out.Type(), 21);
+    EXPECT_FALSE(queue->TakeMessage(out));
+}
+
+TEST_F(ReceiveQueueTest, A271BytePieceWaitsForItsLastByte) {
+    const auto bytes = Messages(1, 6);
+    ASSERT_EQ(queue->Append(std::span(bytes).first(271)), AppendResult::Appended);
+    EXPECT_FALSE(queue->HasWholeMessage());
+    EXPECT_FALSE(queue->TakeMessage(out));
+    ASSERT_EQ(queue->Append(std::span(bytes).subspan(271)), AppendResult::Appended);
+    ASSERT_TRUE(queue->TakeMessage(out));
+    EXPECT_EQ(out.Type(), 6);
+}
+
+TEST_F(ReceiveQueueTest, PeekLeavesTheMessageFirst) {
+    ASSERT_EQ(queue->Append(Messages(2, 21)), AppendResult::Appended);
+    ASSERT_NE(queue->PeekMessage(), nullptr);
+    EXPECT_EQ(queue->PeekMessage()[3], 21);
+    EXPECT_EQ(queue->PeekMessage()[3], 21); // still first
+    ASSERT_TRUE(queue->DiscardMessage());
+    EXPECT_EQ(queue->PeekMessage()[3], 22);
+}
+
+TEST_F(ReceiveQueueTest, OverflowAt128UnreadMessagesStoresNothing) {
+    ASSERT_EQ(queue->Append(Messages(127)), AppendResult::Appended);
+    const std::vector<std::uint8_t> almost(271, 0xEE);
+    ASSERT_EQ(queue->Append(almost), AppendResult::Appended); // 34815 unread
+    const std::uint8_t one = 0xEE;
+    EXPECT_EQ(queue->Append(std::span(&one, 1)), AppendResult::Overflow);
+    EXPECT_EQ(queue->QueuedBytes(), 34815u);
+    ASSERT_TRUE(queue->TakeMessage(out));
+    EXPECT_EQ(out.Type(), 1); // the oldest message is intact
+}
+
+TEST_F(ReceiveQueueTest, PiecesWrapAroundTheRingAndMessagesStayWhole) {
+    // 100-byte pieces never line up with the ring's end; every message must
+    // still come out whole and in order.
+    std::vector<std::uint8_t> stream(kMessageSize * 300);
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        stream[i] = static_cast<std::uint8_t>(i / kMessageSize);
+    }
+    std::size_t sent = 0;
+    int taken = 0;
+    while (taken < 300) {
+        if (sent < stream.size()) {
+            const std::size_t n = std::min<std::size_t>(100, stream.size() - sent);
+            ASSERT_EQ(queue->Append(std::span(stream).subspan(sent, n)), AppendResult::Appended);
+            sent += n;
+        }
+        while (queue->TakeMessage(out)) {
+            ASSERT_EQ(out.U8(0), static_cast<std::uint8_t>(taken));
+            ASSERT_EQ(out.U8(271), static_cast<std::uint8_t>(taken));
+            ++taken;
+        }
+    }
+}
+
+TEST_F(ReceiveQueueTest, DroppingAnIncompleteMessageKeepsTheWholeOnes) {
+    auto bytes = Messages(2, 9);
+    ASSERT_EQ(queue->Append(std::span(bytes).first(272 + 100)), AppendResult::Appended);
+    queue->DropIncompleteMessage();
+    EXPECT_EQ(queue->QueuedBytes(), 272u);
+    ASSERT_EQ(queue->Append(Messages(1, 29)), AppendResult::Appended);
+    ASSERT_TRUE(queue->TakeMessage(out));
+    EXPECT_EQ(out.Type(), 9);
+    ASSERT_TRUE(queue->TakeMessage(out));
+    EXPECT_EQ(out.Type(), 29);
+}
