@@ -1,0 +1,429 @@
+#include "server/game/server_engine.h"
+
+#include "core/protocol/messages/bidding_messages.h"
+#include "core/protocol/messages/chat_message.h"
+#include "core/protocol/messages/login_message.h"
+#include "core/protocol/messages/play_message.h"
+#include "core/protocol/messages/session_messages.h"
+#include "core/protocol/session_token.h"
+
+#include <algorithm>
+
+namespace kesto::server {
+namespace {
+
+constexpr std::uint8_t kLoginType = 18;
+constexpr std::uint8_t kReconnectType = 28;
+constexpr std::uint8_t kReconnectReplyType = 29;
+
+// Account names come from outside: keep log lines to printable ASCII.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (char ch : text.substr(0, 32)) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += (b >= 0x20 && b < 0x7F) ? ch : '?';
+    }
+    return out;
+}
+
+std::uint16_t TokenValue(const protocol::SessionToken& t) {
+    return static_cast<std::uint16_t>(t.bytes[0] | (t.bytes[1] << 8));
+}
+
+protocol::SessionToken TokenOf(std::uint16_t v) {
+    protocol::SessionToken t;
+    t.bytes = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+    return t;
+}
+
+} // namespace
+
+ServerEngine::ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log)
+    : options_(options), clock_(clock), log_(std::move(log)),
+      accounts_(static_cast<std::int64_t>(options.startCoins)),
+      rng_(options.seedGiven ? options.seed : std::random_device{}()) {}
+
+void ServerEngine::Log(const std::string& line) {
+    if (!options_.quiet && log_) {
+        log_(line);
+    }
+}
+
+std::string ServerEngine::NewBotAccount() {
+    return "bot" + std::to_string(nextBot_++);
+}
+
+std::uint16_t ServerEngine::NewToken() {
+    return static_cast<std::uint16_t>(rng_());
+}
+
+Table& ServerEngine::OpenTable(bool botTable) {
+    TableSettings s;
+    s.turnSeconds = options_.turnSeconds;
+    s.bidSeconds = options_.bidSeconds;
+    s.baseStake = options_.baseStake;
+    s.botDelayMs = options_.botDelayMs;
+    s.handLimit = options_.hands;
+    s.botTable = botTable;
+    tables_.push_back(std::make_unique<Table>(nextTableId_++, s, *this, rng_()));
+    ++stats_.tablesOpened;
+    Log("table " + std::to_string(tables_.back()->Id()) + " opened" +
+        (botTable ? " with four bots" : ""));
+    return *tables_.back();
+}
+
+void ServerEngine::OpenBotTables(int n) {
+    for (int i = 0; i < n && OpenTables() < kMaxTables; ++i) {
+        OpenTable(true).FillWithBots();
+    }
+}
+
+std::size_t ServerEngine::OpenTables() const {
+    return static_cast<std::size_t>(std::count_if(tables_.begin(), tables_.end(), [](const auto& t) {
+        return t->CurrentPhase() != Phase::Closed;
+    }));
+}
+
+Table* ServerEngine::TableOf(int id) {
+    for (auto& t : tables_) {
+        if (t->Id() == id) {
+            return t.get();
+        }
+    }
+    return nullptr;
+}
+
+const Table* ServerEngine::TableById(int id) const {
+    for (const auto& t : tables_) {
+        if (t->Id() == id) {
+            return t.get();
+        }
+    }
+    return nullptr;
+}
+
+void ServerEngine::OnConnected(ConnId conn) {
+    Connection c;
+    c.token = NewToken();
+    c.lastHeard = Now();
+    connections_[conn] = c;
+    Log("connection " + std::to_string(conn) + " opened");
+}
+
+void ServerEngine::OnMessage(ConnId conn, const protocol::MessageBuffer& m) {
+    auto it = connections_.find(conn);
+    if (it == connections_.end()) {
+        return;
+    }
+    Connection& c = it->second;
+    c.lastHeard = Now();
+    try {
+        if (m.Type() == kLoginType || m.Type() == kReconnectType) {
+            if (c.loggedIn) {
+                Log("connection " + std::to_string(conn) + ": second login ignored");
+            } else if (m.Type() == kLoginType) {
+                HandleLogin(conn, c, m);
+            } else {
+                HandleReconnection(conn, c, m);
+            }
+            return;
+        }
+        if (!c.loggedIn) {
+            Log("connection " + std::to_string(conn) + ": type " + std::to_string(m.Type()) +
+                " before login ignored");
+            return;
+        }
+        HandleSeated(conn, c, m);
+    } catch (const std::exception& e) {
+        Log("connection " + std::to_string(conn) + ": unreadable type " +
+            std::to_string(m.Type()) + " message dropped (" + e.what() + ")");
+    }
+}
+
+void ServerEngine::HandleLogin(ConnId conn, Connection& c, const protocol::MessageBuffer& m) {
+    const protocol::LoginRequest req = protocol::ReadLoginRequest(m);
+    const std::string& account = req.accountName;
+    protocol::LoginReply reply;
+    reply.defaultCountdown = static_cast<std::uint8_t>(std::clamp(options_.turnSeconds, 0, 255));
+    if (!accounts_.KeyMatches(account, req.loginKey)) {
+        reply.result = protocol::kLoginValidationError;
+        Deliver(conn, protocol::BuildLoginReply(reply));
+        Drop(conn, "login refused for account " + Printable(account) + ": bad key");
+        return;
+    }
+    if (places_.count(account) != 0) {
+        reply.result = protocol::kLoginStartFailed;
+        Deliver(conn, protocol::BuildLoginReply(reply));
+        Drop(conn, "login refused for account " + Printable(account) + ": already seated");
+        return;
+    }
+    Table* table = nullptr;
+    for (auto& t : tables_) {
+        if (!t->IsBotTable() && t->FreeSeat() >= 0) {
+            table = t.get();
+            break;
+        }
+    }
+    if (table == nullptr) {
+        if (OpenTables() >= kMaxTables) {
+            reply.result = protocol::kLoginStartFailed;
+            Deliver(conn, protocol::BuildLoginReply(reply));
+            Drop(conn, "login refused for account " + Printable(account) + ": no free table");
+            return;
+        }
+        table = &OpenTable(false);
+    }
+    const int seat = table->FreeSeat();
+    c.loggedIn = true;
+    c.account = account;
+    c.tableId = table->Id();
+    c.seat = seat;
+    places_[account] = {table->Id(), seat};
+    Log("connection " + std::to_string(conn) + ": login accepted for " + Printable(account) +
+        ", table " + std::to_string(table->Id()) + " seat " + std::to_string(seat));
+    Deliver(conn, protocol::BuildLoginReply(reply));
+    Deliver(conn, protocol::BuildTableStatus(protocol::TableStatusMessage{}));
+    table->SeatHuman(seat, account, conn, c.token);
+}
+
+void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
+                                      const protocol::MessageBuffer& m) {
+    const protocol::LoginRequest req = protocol::ReadLoginRequest(m);
+    const std::string& account = req.accountName;
+    Table* table = nullptr;
+    int seat = -1;
+    std::string why;
+    if (!accounts_.KeyMatches(account, req.loginKey)) {
+        why = "bad key";
+    } else if (auto p = places_.find(account); p == places_.end()) {
+        why = "not seated";
+    } else {
+        table = TableOf(p->second.tableId);
+        seat = p->second.seat;
+        if (table == nullptr || !table->InHand()) {
+            why = "no hand running";
+        } else {
+            const Seat& s = table->SeatAt(seat);
+            if (!s.Lost() || s.takenOver || s.leaving || s.missedOverflow) {
+                why = "seat not waiting for a reconnection";
+            } else if (TokenValue(req.sessionToken) != s.lastToken) {
+                why = "wrong session token";
+            } else if (req.dealToken != table->DealToken()) {
+                why = "wrong deal token";
+            }
+        }
+    }
+    protocol::ReconnectionReply reply;
+    if (!why.empty()) {
+        reply.result = 0;
+        Deliver(conn, protocol::BuildReconnectionReply(reply));
+        Drop(conn, "reconnection refused for " + Printable(account) + ": " + why);
+        return;
+    }
+    c.loggedIn = true;
+    c.account = account;
+    c.tableId = table->Id();
+    c.seat = seat;
+    Log("connection " + std::to_string(conn) + ": reconnection accepted for " +
+        Printable(account));
+    Deliver(conn, protocol::BuildReconnectionReply(reply));
+    table->OnReconnected(seat, conn, c.token);
+}
+
+void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m) {
+    Table* table = c.tableId >= 0 ? TableOf(c.tableId) : nullptr;
+    const std::uint8_t type = m.Type();
+    if (type == 24) {
+        return; // keep-alive: hearing from it is all that counts
+    }
+    if (table == nullptr || c.seat < 0) {
+        Log("connection " + std::to_string(conn) + ": type " + std::to_string(type) +
+            " without a seat ignored");
+        return;
+    }
+    switch (type) {
+    case 3:
+        table->OnBid(c.seat, protocol::ReadBid(m).bid);
+        break;
+    case 7: {
+        const protocol::PlayMessageRead read = protocol::ReadPlayMessage(m);
+        if (read.ok()) {
+            table->OnPlay(c.seat, read.message);
+        } else {
+            Log("connection " + std::to_string(conn) + ": malformed play (" +
+                std::string(protocol::DescribePlayMessageError(read.error)) + ")");
+            protocol::PlayMessage bad;
+            bad.action = protocol::PlayAction::Play; // fails the checks like any bad play
+            table->OnPlay(c.seat, bad);
+        }
+        break;
+    }
+    case 16: {
+        const protocol::TableRequest req = protocol::ReadTableRequest(m);
+        if (req.Ready()) {
+            table->OnReady(c.seat);
+        } else if (req.Leaving()) {
+            table->OnLeave(c.seat);
+        } else {
+            Log("connection " + std::to_string(conn) + ": unknown table request ignored");
+        }
+        break;
+    }
+    case 19:
+        RelayChat(c, *table, m);
+        break;
+    default:
+        Log("connection " + std::to_string(conn) + ": unknown type " + std::to_string(type) +
+            " ignored");
+        break;
+    }
+}
+
+void ServerEngine::RelayChat(Connection& c, Table& table, const protocol::MessageBuffer& m) {
+    protocol::MessageBuffer out = m;
+    const auto senderMask = static_cast<std::uint8_t>(1u << c.seat);
+    out.SetSeatMask(senderMask); // a client speaks only for its own seat
+    std::uint8_t to = 0;         // recipient seat masks
+    std::string kind;
+    if (protocol::IsPropsRelay(m)) {
+        to = static_cast<std::uint8_t>(0x0F & ~senderMask);
+        kind = "props relay";
+    } else if (protocol::ChatKind(m) == protocol::kChatKindDialect) {
+        to = 0x0F;
+        kind = "dialect announcement";
+    } else {
+        const std::uint8_t target = m.U8(11);
+        if (target == 0) {
+            to = 0x0F;
+            kind = "chat";
+        } else if (target == 1 || target == 2 || target == 4 || target == 8) {
+            to = static_cast<std::uint8_t>(target | senderMask);
+            kind = "whisper";
+        } else {
+            Log("table " + std::to_string(table.Id()) + ": chat with bad target dropped");
+            return;
+        }
+    }
+    Log("table " + std::to_string(table.Id()) + ": " + kind + " from seat " +
+        std::to_string(c.seat));
+    for (int s = 0; s < 4; ++s) {
+        const Seat& seat = table.SeatAt(s);
+        if ((to & (1u << s)) && seat.Human() && seat.conn != 0) {
+            Deliver(seat.conn, out);
+        }
+    }
+}
+
+void ServerEngine::Deliver(ConnId conn, protocol::MessageBuffer message) {
+    auto it = connections_.find(conn);
+    if (it == connections_.end()) {
+        return;
+    }
+    if (message.Type() != kReconnectReplyType) {
+        protocol::WriteSessionToken(message, TokenOf(it->second.token));
+    }
+    outgoing_.push_back({conn, message});
+}
+
+void ServerEngine::Drop(ConnId conn, const std::string& why) {
+    Log("connection " + std::to_string(conn) + " dropped: " + why);
+    closing_.push_back(conn);
+    OnDisconnected(conn);
+}
+
+void ServerEngine::OnDisconnected(ConnId conn) {
+    auto it = connections_.find(conn);
+    if (it == connections_.end()) {
+        return;
+    }
+    const Connection c = it->second;
+    connections_.erase(it);
+    Log("connection " + std::to_string(conn) + " closed");
+    if (c.tableId >= 0 && c.seat >= 0) {
+        if (Table* t = TableOf(c.tableId); t != nullptr && t->SeatAt(c.seat).conn == conn) {
+            t->OnConnectionLost(c.seat);
+        }
+    }
+}
+
+void ServerEngine::SeatFreed(int tableId, const std::string& account, ConnId conn) {
+    auto p = places_.find(account);
+    if (p != places_.end() && p->second.tableId == tableId) {
+        places_.erase(p);
+    }
+    if (auto it = connections_.find(conn); it != connections_.end()) {
+        it->second.tableId = -1;
+        it->second.seat = -1;
+    }
+}
+
+void ServerEngine::HandFinished(const HandRecord& record) {
+    ++stats_.hands;
+    if (onHand) {
+        onHand(record);
+    }
+}
+
+void ServerEngine::PlayApplied(const PlayRecord& record) {
+    if (onPlay) {
+        onPlay(record);
+    }
+}
+
+void ServerEngine::IllegalPlay(int, int, PlayFault) {
+    ++stats_.illegalPlays;
+}
+
+void ServerEngine::Advance() {
+    const Millis now = Now();
+    std::vector<ConnId> silent;
+    for (const auto& [id, c] : connections_) {
+        if (now - c.lastHeard > kSilenceLimitMs) {
+            silent.push_back(id);
+        }
+    }
+    for (ConnId id : silent) {
+        Drop(id, "silent for 30 s");
+    }
+    for (auto& t : tables_) {
+        t->Advance();
+    }
+    tables_.erase(std::remove_if(tables_.begin(), tables_.end(),
+                                 [](const auto& t) { return t->CurrentPhase() == Phase::Closed; }),
+                  tables_.end());
+}
+
+Millis ServerEngine::NextWake() const {
+    Millis wake = kNever;
+    for (const auto& t : tables_) {
+        wake = std::min(wake, t->WakeAt());
+    }
+    for (const auto& [id, c] : connections_) {
+        wake = std::min(wake, c.lastHeard + kSilenceLimitMs + 1);
+    }
+    return wake;
+}
+
+std::vector<Outgoing> ServerEngine::TakeOutgoing() {
+    std::vector<Outgoing> out;
+    out.swap(outgoing_);
+    return out;
+}
+
+std::vector<ConnId> ServerEngine::TakeClosing() {
+    std::vector<ConnId> out;
+    out.swap(closing_);
+    return out;
+}
+
+void ServerEngine::Shutdown(const std::string& notice) {
+    for (auto& t : tables_) {
+        t->Close(notice);
+    }
+}
+
+bool ServerEngine::Finished() const {
+    return options_.hands > 0 && stats_.tablesOpened > 0 && OpenTables() == 0;
+}
+
+} // namespace kesto::server

@@ -1,0 +1,126 @@
+#pragma once
+// The whole server without the network: connections come in as ids and
+// 272-byte messages, and leave as messages addressed to connection ids.
+// Logins, reconnection, chat relay, keep-alive and the tables live here;
+// the network adapter only moves bytes and calls Advance when the next
+// wake-up time comes.
+
+#include "core/protocol/message_buffer.h"
+#include "server/game/accounts.h"
+#include "server/game/clock.h"
+#include "server/game/server_options.h"
+#include "server/game/table.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kesto::server {
+
+// A connection silent this long is dropped.
+inline constexpr Millis kSilenceLimitMs = 30000;
+inline constexpr int kMaxTables = 100;
+
+struct Outgoing {
+    ConnId conn = 0;
+    protocol::MessageBuffer message;
+};
+
+struct EngineStats {
+    std::uint64_t hands = 0;
+    std::uint64_t illegalPlays = 0;
+    std::uint64_t tablesOpened = 0;
+};
+
+class ServerEngine final : public TableHost {
+public:
+    using LogSink = std::function<void(const std::string&)>;
+
+    ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log);
+
+    Accounts& AccountBook() { return accounts_; }
+
+    // Opens `n` tables of four bots with no connection.
+    void OpenBotTables(int n);
+
+    void OnConnected(ConnId conn);
+    // One whole message from a connection. Never throws: a message that
+    // cannot be read is logged and dropped.
+    void OnMessage(ConnId conn, const protocol::MessageBuffer& message);
+    void OnDisconnected(ConnId conn);
+
+    // Does whatever is due by now.
+    void Advance();
+    Millis NextWake() const;
+
+    // Messages to send, in order; the session token is already written.
+    std::vector<Outgoing> TakeOutgoing();
+    // Connections the server drops (after their last messages are sent).
+    std::vector<ConnId> TakeClosing();
+
+    // Tells every client that the table is closed.
+    void Shutdown(const std::string& notice);
+
+    // With a hand limit: every table opened so far has played its hands.
+    bool Finished() const;
+    const EngineStats& Stats() const { return stats_; }
+    std::size_t OpenTables() const;
+    const Table* TableById(int id) const;
+
+    // Test and benchmark hooks.
+    std::function<void(const HandRecord&)> onHand;
+    std::function<void(const PlayRecord&)> onPlay;
+
+    // TableHost
+    Millis Now() const override { return clock_.NowMs(); }
+    void Deliver(ConnId conn, protocol::MessageBuffer message) override;
+    void Log(const std::string& line) override;
+    AccountRecord& Account(const std::string& name) override { return accounts_.Record(name); }
+    std::string NewBotAccount() override;
+    void SeatFreed(int tableId, const std::string& account, ConnId conn) override;
+    void HandFinished(const HandRecord& record) override;
+    void PlayApplied(const PlayRecord& record) override;
+    void IllegalPlay(int tableId, int seat, PlayFault fault) override;
+
+private:
+    struct Connection {
+        std::uint16_t token = 0;
+        bool loggedIn = false;
+        std::string account;
+        int tableId = -1;
+        int seat = -1;
+        Millis lastHeard = 0;
+    };
+    struct Place {
+        int tableId = -1;
+        int seat = -1;
+    };
+
+    void HandleLogin(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
+    void HandleReconnection(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
+    void HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
+    void RelayChat(Connection& c, Table& table, const protocol::MessageBuffer& m);
+    void Drop(ConnId conn, const std::string& why);
+    Table* TableOf(int id);
+    Table& OpenTable(bool botTable);
+    std::uint16_t NewToken();
+
+    ServerOptions options_;
+    const Clock& clock_;
+    LogSink log_;
+    Accounts accounts_;
+    std::mt19937_64 rng_;
+    std::map<ConnId, Connection> connections_;
+    std::map<std::string, Place> places_; // account -> where it sits
+    std::vector<std::unique_ptr<Table>> tables_;
+    int nextTableId_ = 1;
+    int nextBot_ = 1;
+    std::vector<Outgoing> outgoing_;
+    std::vector<ConnId> closing_;
+    EngineStats stats_;
+};
+
+} // namespace kesto::server

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of kesto-server, parsed without Qt so tests can build
+// an engine from the same options the program uses.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kesto::server {
+
+struct ServerOptions {
+    std::string listenHost = "127.0.0.1";
+    std::uint16_t listenPort = 3000;
+    bool listenGiven = false; // --listen was on the command line
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    int turnSeconds = 20;
+    int bidSeconds = 10;
+    std::uint32_t baseStake = 100;
+    std::uint64_t startCoins = 10000;
+    int botDelayMs = 1000;
+    int hands = 0; // 0: tables play on without end
+    std::string accountsFile;
+    int botTables = 0;
+    bool quiet = false;
+};
+
+struct ParsedOptions {
+    std::optional<ServerOptions> options; // empty when the command line is wrong
+    std::string error;                    // what was wrong, for the usage message
+    bool helpRequested = false;
+};
+
+ParsedOptions ParseServerOptions(const std::vector<std::string>& args);
+
+const char* ServerUsage();
+
+} // namespace kesto::server
