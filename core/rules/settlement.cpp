@@ -1,5 +1,7 @@
 #include "core/rules/settlement.h"
 
+#include "core/protocol/seats.h"
+#include "core/protocol/text.h"
 #include "core/rules/settlement_text.h"
 
 #include <algorithm>
@@ -91,7 +93,7 @@ PropsLines ReadPropsLines(std::string_view texts) {
             if (*number >= 0 && *number <= kLargestColour) {
                 out.colour = static_cast<std::uint32_t>(*number);
             }
-            const bool hasColourSuffix = CharacterCount(part) > kColourDigits - 1;
+            const bool hasColourSuffix = protocol::Utf8CharacterCount(part) > kColourDigits - 1;
             out.lines.emplace_back(hasColourSuffix ? part.substr(0, tailStart) : part);
         }
         if (bar == std::string_view::npos) {
@@ -118,21 +120,19 @@ std::vector<CardReveal> RevealRemainingCards(const EndOfHand& message,
             continue;
         }
         const SettlementSeat& seat = input.seats[static_cast<std::size_t>(p)];
+        if (seat.playedStoreStart < 0) {
+            continue; // no free slot to show them in
+        }
         CardReveal reveal;
         reveal.position = p;
         reveal.firstSlot = seat.playedStoreStart;
         reveal.arrangeCount = seat.cardCount;
-        if (seat.playedStoreStart >= 0) {
-            const int entries = std::min(seat.cardCount, kBlockEntries);
-            for (int i = 0; i < entries; ++i) {
-                if (seat.playedStoreStart + i >= kRevealSlotLimit) {
-                    break;
-                }
-                const CardValue value = block.entries[static_cast<std::size_t>(i)];
-                reveal.cards.push_back(value);
-                if (value == 0) {
-                    break;
-                }
+        const int entries = std::min(seat.cardCount, kBlockEntries);
+        for (int i = 0; i < entries && seat.playedStoreStart + i < kRevealSlotLimit; ++i) {
+            const CardValue value = block.entries[static_cast<std::size_t>(i)];
+            reveal.cards.push_back(value);
+            if (value == 0) {
+                break; // the zero entry ends the block; its slot is emptied too
             }
         }
         reveals.push_back(std::move(reveal));
@@ -147,7 +147,8 @@ std::int32_t Incremented(std::int32_t n) {
 } // namespace
 
 int SettlementPositionOf(std::uint8_t mask, std::uint8_t ownMask) {
-    return (BitIndex(mask & 0x0F) - BitIndex(ownMask & 0x0F) + 4) % 4;
+    return protocol::ScreenPositionOf(protocol::SeatIndexOfMask(mask & 0x0F),
+                                      protocol::SeatIndexOfMask(ownMask & 0x0F));
 }
 
 Settlement ComputeSettlement(const EndOfHand& message, const SettlementInput& input) {

@@ -1,5 +1,7 @@
 #include "core/rules/settlement_text.h"
 
+#include "core/protocol/text.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -42,19 +44,9 @@ std::string LevelName(int level) {
     return name;
 }
 
-std::size_t CharacterCount(std::string_view utf8) {
-    std::size_t n = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++n;
-        }
-    }
-    return n;
-}
-
 std::string PadRight(std::string_view utf8, std::size_t width) {
     std::string padded(utf8);
-    const std::size_t have = CharacterCount(utf8);
+    const std::size_t have = protocol::Utf8CharacterCount(utf8);
     if (have < width) {
         padded.append(width - have, ' ');
     }

@@ -19,9 +19,6 @@ std::string AmountText(double value);
 // "第一级" .. "第四十级" for 1..40; empty for any other value.
 std::string LevelName(int level);
 
-// Number of characters of UTF-8 text (continuation bytes do not start one).
-std::size_t CharacterCount(std::string_view utf8);
-
 // The text followed by spaces up to `width` characters; a longer text stays whole.
 std::string PadRight(std::string_view utf8, std::size_t width);
 

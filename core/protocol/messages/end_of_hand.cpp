@@ -1,6 +1,7 @@
 #include "core/protocol/messages/end_of_hand.h"
 
-#include "core/protocol/gbk.h"
+#include "core/protocol/messages/expect_type.h"
+#include "core/protocol/text.h"
 
 #include <algorithm>
 #include <string>
@@ -66,42 +67,18 @@ void RemainingCardsBlock::SetCards(std::span<const std::uint32_t> cardValues) {
 }
 
 std::string EndOfHand::NoteText() const {
-    std::string gbk;
-    for (std::size_t i = 0; i < noteBytes.size(); ++i) {
-        const std::uint8_t b = noteBytes[i];
-        if (b == 0) {
-            break;
-        }
-        gbk.push_back(static_cast<char>(b));
-        if (b >= 0x80 && i + 1 < noteBytes.size()) {
-            gbk.push_back(static_cast<char>(noteBytes[++i]));
-        }
-    }
-    return std::string(TrimSpaces(GbkToUtf8(gbk)));
+    return std::string(TrimSpaces(ReadDoubleByteText(noteBytes)));
 }
 
 void EndOfHand::SetNoteText(std::string_view utf8) {
-    const std::string gbk = Utf8ToGbk(utf8);
-    noteBytes.fill(0);
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < gbk.size();) {
-        const auto b = static_cast<std::uint8_t>(gbk[i]);
-        const std::size_t width = (b >= 0x80 && i + 1 < gbk.size()) ? 2 : 1;
-        if (n + width > noteBytes.size()) {
-            break;
-        }
-        for (std::size_t j = 0; j < width; ++j) {
-            noteBytes[n++] = static_cast<std::uint8_t>(gbk[i + j]);
-        }
-        i += width;
-    }
+    MessageBuffer scratch;
+    WriteDoubleByteText(scratch, L::kNoteFirst, L::kNoteLast, utf8);
+    const auto field = scratch.Field(L::kNoteFirst, L::kNoteLast);
+    std::copy(field.begin(), field.end(), noteBytes.begin());
 }
 
 EndOfHand ReadEndOfHand(const MessageBuffer& m) {
-    if (m.Type() != kEndOfHandType) {
-        throw MessageTypeError("an end-of-hand message has type 9, got " +
-                               std::to_string(m.Type()));
-    }
+    ExpectType(m, kTypeHandEnd);
     EndOfHand e;
     e.seatMask = m.SeatMask();
     e.baseStake = m.U32BE(L::kBaseStake);
@@ -130,7 +107,7 @@ EndOfHand ReadEndOfHand(const MessageBuffer& m) {
 }
 
 MessageBuffer BuildEndOfHand(const EndOfHand& e) {
-    MessageBuffer m = MessageBuffer::OfType(kEndOfHandType, e.seatMask);
+    MessageBuffer m = MessageBuffer::OfType(kTypeHandEnd, e.seatMask);
     m.SetU32BE(L::kBaseStake, e.baseStake);
     m.SetU8(L::kCurrency, e.currency);
     for (std::size_t b = 0; b < e.remaining.size(); ++b) {

@@ -27,17 +27,15 @@
 // opposite of the coin-change messages.
 
 #include "core/protocol/message_buffer.h"
+#include "core/protocol/message_types.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace kesto::protocol {
-
-inline constexpr std::uint8_t kEndOfHandType = 9;
 
 struct EndOfHandLayout {
     static constexpr std::size_t kBaseStake = 8;
@@ -115,9 +113,9 @@ struct EndOfHand {
 
     bool CurrencyIsCoins() const { return currency == kCurrencyCoins; }
 
-    // The note as UTF-8, with surrounding spaces trimmed. It is read up to the
-    // first 0 byte and never past byte 255: a lead byte in the last position
-    // counts as a one-byte character (the converter's substitute).
+    // The note as UTF-8 with surrounding spaces trimmed, read as double-byte
+    // text inside its field: up to the first 0 byte and never past byte 255,
+    // so a lead byte in the last position is a character of its own.
     std::string NoteText() const;
     // Stores UTF-8 text as GBK, cut to the 21 bytes of the field without
     // splitting a two-byte character.
@@ -126,11 +124,7 @@ struct EndOfHand {
     bool operator==(const EndOfHand&) const = default;
 };
 
-struct MessageTypeError : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
-};
-
-// Reads a type-9 message; a message of another type is a MessageTypeError.
+// Reads a type-9 message; a message of another type is a MessageFormatError.
 EndOfHand ReadEndOfHand(const MessageBuffer& message);
 
 // Builds the type-9 message from its fields, every other byte 0.

@@ -103,7 +103,7 @@ TEST(EndOfHandMessage, MostNegativeAmountKeepsItsMagnitude) {
 }
 
 TEST(EndOfHandMessage, OtherTypesAreRefused) {
-    EXPECT_THROW(ReadEndOfHand(MessageBuffer::OfType(6)), MessageTypeError);
+    EXPECT_THROW(ReadEndOfHand(MessageBuffer::OfType(6)), MessageFormatError);
 }
 
 TEST(EndOfHandMessage, BlockOfMoreThanFifteenCardsIsRefused) {

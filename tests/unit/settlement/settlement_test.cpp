@@ -475,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A count above the block's 15 entries does not read the next block.
         RevealCase{
             "countAboveTheBlock", 4, 20, 0, CardRun(15), {CardReveal{1, 0, CardRun(15), 20}}},
-        RevealCase{"negativeStart", 4, 3, -1, CardRun(3), {CardReveal{1, -1, {}, 3}}}),
+        RevealCase{"negativeStart", 4, 3, -1, CardRun(3), {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SettleTest, BlocksAreRevealedInOrder) {
