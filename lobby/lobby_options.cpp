@@ -5,9 +5,10 @@
 namespace kesto::lobby {
 namespace {
 
-constexpr int kMaxPort = 32767;          // the client reads ports as 16-bit signed
-constexpr qsizetype kMaxKeyLength = 240; // room for the key in the login message
-constexpr qsizetype kMaxProxyText = 255; // proxy user and password lengths are one byte
+constexpr int kMaxPort = 32767;              // the client reads ports as 16-bit signed
+constexpr qsizetype kMaxKeyLength = 240;     // room for the key in the login message
+constexpr qsizetype kMaxAccountLength = 256; // a longer name runs off the login message
+constexpr qsizetype kMaxProxyText = 255;     // proxy user and password lengths are one byte
 
 std::optional<std::uint16_t> ParsePort(const QString& text) {
     bool ok = false;
@@ -47,7 +48,7 @@ QString CheckField(const QString& what, const QString& value, bool singleByte,
 QString CheckOptions(const LobbyOptions& o) {
     QStringList problems{
         CheckField(QStringLiteral("the server host"), o.server.host, false, 0),
-        CheckField(QStringLiteral("the account"), o.account, true, 0),
+        CheckField(QStringLiteral("the account"), o.account, true, kMaxAccountLength),
         CheckField(QStringLiteral("the key"), o.key, true, kMaxKeyLength),
         CheckField(QStringLiteral("the caption"), o.caption, false, 0),
     };
@@ -56,6 +57,10 @@ QString CheckOptions(const LobbyOptions& o) {
                  << CheckField(QStringLiteral("the proxy user"), o.proxy->user, true, kMaxProxyText)
                  << CheckField(QStringLiteral("the proxy password"), o.proxy->password, true,
                                kMaxProxyText);
+    }
+    if (o.account.startsWith(u' ')) {
+        // The client trims the whole argument, and the account comes first.
+        problems << QStringLiteral("the account must not begin with a space");
     }
     if (o.caption.trimmed().isEmpty()) {
         problems << QStringLiteral("the caption must not be empty");

@@ -112,8 +112,14 @@ void LobbyWindow::StartClient() {
     }
     // The argument is one argv entry, given without a shell: nothing in it is
     // interpreted on the way. It holds the key, so it is never logged.
+    const std::optional<QString> argument = ClientLaunchArgument(options_);
+    if (!argument) {
+        Log(QStringLiteral("无法为客户端生成启动参数"),
+            QStringLiteral("cannot build the client's launch argument"));
+        return;
+    }
     client_.setProgram(ClientProgram());
-    client_.setArguments({ClientLaunchArgument(options_)});
+    client_.setArguments({*argument});
     startButton_->setEnabled(false);
     Log(QStringLiteral("启动客户端 %1").arg(ClientProgram()),
         QStringLiteral("starting client %1").arg(ClientProgram()));
@@ -154,7 +160,9 @@ QStringList LobbyWindow::LogLines() const {
 }
 
 void LobbyWindow::closeEvent(QCloseEvent* event) {
-    // The lobby closing is what ends a play session: the client goes too.
+    // The lobby closing is what ends a play session: the client goes too,
+    // and its end is not reported as a client that stopped on its own.
+    disconnect(&client_, nullptr, this, nullptr);
     StopClient();
     listener_.Stop();
     event->accept();

@@ -3,6 +3,11 @@
 //                                       every message, ends on a post of 9999
 //   lobby_link_peer post CAPTION M W L  exit status 0 when the window was there
 //   lobby_link_peer send CAPTION M W L  prints "answered R" or "unanswered"
+//   lobby_link_peer ARGUMENT            stands in for the client a lobby starts:
+//                                       writes its argument count, its argument
+//                                       and every message it receives as
+//                                       "Kesto" to $LOBBY_LINK_PEER_RECORD; ends
+//                                       at once with $LOBBY_LINK_PEER_EXIT when set
 // Every line goes to standard output at once so the test can follow it.
 
 #include "client/net/lobby_link/window_listener.h"
@@ -51,6 +56,34 @@ int Listen(QCoreApplication& app, const QString& caption) {
     return app.exec();
 }
 
+void Record(const std::string& line) {
+    if (const char* path = std::getenv("LOBBY_LINK_PEER_RECORD")) {
+        if (std::FILE* file = std::fopen(path, "a")) {
+            std::fprintf(file, "%s\n", line.c_str());
+            std::fclose(file);
+        }
+    }
+}
+
+int StandInForClient(QCoreApplication& app, int argc, char** argv) {
+    Record("argc " + std::to_string(argc));
+    Record(std::string("argument ") + argv[1]);
+    if (const char* code = std::getenv("LOBBY_LINK_PEER_EXIT")) {
+        return std::atoi(code);
+    }
+    WindowListener listener;
+    QObject::connect(&listener, &WindowListener::MessagePosted, &app,
+                     [](quint32 message, quint32 wParam, quint32 lParam) {
+                         Record("post " + std::to_string(message) + " " + std::to_string(wParam) +
+                                " " + std::to_string(lParam));
+                     });
+    if (!listener.Listen(QStringLiteral("Kesto"))) {
+        return 2;
+    }
+    Record("ready");
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +103,9 @@ int main(int argc, char** argv) {
         }
         Say(outcome.answered ? "answered " + std::to_string(outcome.result) : "unanswered");
         return 0;
+    }
+    if (argc == 2) {
+        return StandInForClient(app, argc, argv);
     }
     std::fprintf(stderr, "usage: lobby_link_peer listen CAPTION | post|send CAPTION M W L\n");
     return 64;

@@ -4,6 +4,7 @@
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/lobby_link/window_sender.h"
+#include "tests/unit/lobby_link/link_test_helpers.h"
 #include "tests/unit/lobby_link/runtime_dir_fixture.h"
 
 #include <QCoreApplication>
@@ -27,27 +28,6 @@ using namespace std::chrono_literals;
 
 const char* const kLobby = "Vorla山庄";
 const char* const kClient = "Kesto";
-
-// Runs the event loop until `done` holds or the other side has had far more
-// time than it needs.
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wakeUp;
-    wakeUp.start(5);
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 std::string PathOf(const char* caption) {
     const PathResult path = WindowSocketPath(caption);
@@ -84,40 +64,6 @@ std::vector<std::uint8_t> Bytes(const WindowFrame& frame) {
     const FrameBytes bytes = EncodeFrame(frame);
     return {bytes.begin(), bytes.end()};
 }
-
-// The other process of a test, following its output line by line.
-class Peer {
-public:
-    explicit Peer(const QStringList& arguments) {
-        process_.setProgram(QStringLiteral(LOBBY_LINK_PEER));
-        process_.setArguments(arguments);
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start();
-    }
-    ~Peer() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-    bool SaidLine(const QString& line) {
-        return WaitFor([&] {
-            while (process_.canReadLine()) {
-                lines_.push_back(QString::fromUtf8(process_.readLine()).trimmed());
-            }
-            return lines_.contains(line);
-        });
-    }
-    int ExitCode() {
-        WaitFor([&] { return process_.state() == QProcess::NotRunning; });
-        return process_.state() == QProcess::NotRunning ? process_.exitCode() : -1;
-    }
-
-private:
-    QProcess process_;
-    QStringList lines_;
-};
 
 struct Received {
     std::vector<WindowFrame> posted;
