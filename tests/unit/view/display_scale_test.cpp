@@ -1,0 +1,91 @@
+#include "client/view/layout/display_scale.h"
+#include "client/view/layout/table_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace kesto::view {
+namespace {
+
+struct ScreenCase {
+    int width;
+    int height;
+    double scale;
+};
+
+TEST(DisplayScale, SmallScreensGetTheSmallScale) {
+    const ScreenCase cases[] = {{1024, 768, 1.0},
+                                {1920, 1080, 1.0},
+                                {1023, 768, 0.78125},
+                                {1024, 767, 0.78125},
+                                {800, 600, 0.78125}};
+    for (const ScreenCase& c : cases) {
+        EXPECT_EQ(DisplayScaleFor(c.width, c.height), c.scale) << c.width << "x" << c.height;
+    }
+}
+
+TEST(TableLayout, EveryArrayHasItsElementsOnceAndInOrder) {
+    const struct {
+        const char* name;
+        int size;
+    } arrays[] = {{"cardImage0", 27}, {"cardImage1", 27}, {"cardImage2", 27}, {"cardImage3", 27},
+                  {"Operation", 6},   {"btnJiaofen", 4},  {"AnNiu", 9},       {"Tou", 4},
+                  {"Nid", 4},         {"Cash", 4},        {"Level", 4},       {"OK", 4},
+                  {"Sysmsg", 2},      {"Speak", 4},       {"imgDipai", 2},    {"shanImage", 3},
+                  {"imgVorla", 4},    {"sc_chat", 2},     {"lbfont", 3},      {"Waring", 2}};
+    for (const auto& a : arrays) {
+        EXPECT_EQ(TableArraySize(a.name), a.size) << a.name;
+        for (int i = 0; i < a.size; ++i) {
+            EXPECT_TRUE(FindTableElement(a.name, i).has_value()) << a.name << "[" << i << "]";
+        }
+    }
+    int seen = 0;
+    for (const ElementPlace& place : TableDesign()) {
+        for (const ElementPlace& other : TableDesign()) {
+            if (&place != &other && place.name == other.name && place.index == other.index) {
+                ADD_FAILURE() << place.name << " " << place.index << " is placed twice";
+            }
+        }
+        ++seen;
+    }
+    EXPECT_GT(seen, 200);
+}
+
+TEST(TableLayout, TheLocalHandRowIsCentredOnItsAnchor) {
+    // 27 cards run from 500 - 3.36 x 90 to its mirror image.
+    EXPECT_NEAR(LocalHandCardLeft(500, 27, 0), 197.6, 1e-9);
+    EXPECT_NEAR(LocalHandCardLeft(500, 27, 26) + 90, 802.4, 1e-9);
+    const auto first = FindTableElement("cardImage0", 0);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(PlaceAt(*first, 1.0), (PixelRect{198, 565, 90, 120}));
+    EXPECT_EQ(PlaceAt(*first, 0.78125), (PixelRect{154, 441, 70, 94}));
+}
+
+TEST(TableLayout, ElementsOfTheHandStartHiddenAndTheTableControlsShown) {
+    for (const char* name :
+         {"cardImage0", "cardImage2", "Operation", "btnJiaofen", "OK", "imgDipai", "Speak"}) {
+        EXPECT_TRUE(FindTableElement(name, 0)->hiddenAtStart) << name;
+    }
+    for (const char* name : {"Time_Img", "Number", "imgCardMove", "imgDipaiTask", "lblShow"}) {
+        EXPECT_TRUE(FindTableElement(name)->hiddenAtStart) << name;
+    }
+    for (const char* name : {"Chat", "Bank", "imgword1", "imgword2"}) {
+        EXPECT_FALSE(FindTableElement(name)->hiddenAtStart) << name;
+    }
+    EXPECT_FALSE(FindTableElement("AnNiu", 8)->hiddenAtStart);
+    EXPECT_FALSE(FindTableElement("Sysmsg", 1)->hiddenAtStart);
+}
+
+TEST(TableLayout, EveryElementStaysOnTheTable) {
+    for (const ElementPlace& place : TableDesign()) {
+        if (place.name == "shanImage") {
+            continue; // the right stack hangs over the edge until it gets its picture
+        }
+        EXPECT_GE(place.left, 0) << place.name << " " << place.index;
+        EXPECT_GE(place.top, 0) << place.name << " " << place.index;
+        EXPECT_LE(place.left + place.width, kTableDesignWidth) << place.name << " " << place.index;
+        EXPECT_LE(place.top + place.height, kTableDesignHeight) << place.name << " " << place.index;
+    }
+}
+
+} // namespace
+} // namespace kesto::view
