@@ -58,10 +58,14 @@ std::string FoldName(std::string_view name, IniEncoding encoding) {
 // A header without its closing bracket still opens a section, so its keys do
 // not silently join the section before it.
 std::optional<std::string_view> HeaderName(std::string_view line, IniEncoding encoding) {
-    const std::string_view text = TrimBlanks(line);
-    if (text.empty() || text.front() != '[') {
-        return std::nullopt;
+    std::size_t first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
+        ++first;
     }
+    if (first == line.size() || line[first] != '[') {
+        return std::nullopt; // most lines are keys: decided on their first character
+    }
+    const std::string_view text = TrimBlanks(line.substr(first));
     std::string_view inside = text.substr(1);
     const std::size_t close = FindCharacter(inside, ']', encoding);
     if (close != std::string_view::npos) {
@@ -81,13 +85,16 @@ bool HoldsLineBreak(std::string_view text) {
 } // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && isBlank(text[first])) {
+        ++first;
     }
-    const std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    while (end > first && isBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
 }
 
 bool IsStorableSectionName(std::string_view name, IniEncoding encoding) {
