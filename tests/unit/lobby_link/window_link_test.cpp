@@ -145,8 +145,12 @@ TEST_F(WindowLinkTest, SendToAWindowThatNeverAnswersCountsAsHandled) {
     const int fd = BoundSocket(PathOf(kLobby));
     ASSERT_EQ(::listen(fd, 4), 0);
 
+    QElapsedTimer clock;
+    clock.start();
     const SendOutcome outcome =
         SendWindowMessage(kLobby, kMsgSystemCommand, kCommandRestore, 0, 150ms);
+    // The caller's time-out is the one that counts, not the full five seconds.
+    EXPECT_LT(clock.elapsed(), kSendTimeout.count());
     EXPECT_TRUE(outcome.windowFound);
     EXPECT_FALSE(outcome.answered);
     EXPECT_EQ(outcome.result, 0u);
