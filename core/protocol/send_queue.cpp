@@ -27,22 +27,31 @@ void SendQueue::PackChatText(MessageBuffer& buffer) {
     pendingChatText.clear();
 }
 
-EnqueueResult SendQueue::EnqueueMessage(MessageBuffer buffer) {
+EnqueueResult SendQueue::EnqueueMessage(const MessageBuffer& buffer) {
     if (buffer.Type() == kTypeChat && !IsPropsRelay(buffer)) {
         if (pendingChatText.empty() && !rawChatBody) {
             return EnqueueResult::DroppedEmptyChat;
         }
-        PackChatText(buffer);
+        MessageBuffer packed = buffer;
+        PackChatText(packed);
+        rawChatBody = false;
+        return Append(packed);
     }
     rawChatBody = false;
+    return Append(buffer);
+}
 
-    if (QueuedBytes() / kMessageSize >= kMaxUnsentMessages) {
+EnqueueResult SendQueue::Append(const MessageBuffer& buffer) {
+    if (QueuedBytes() >= kMaxUnsentMessages * kMessageSize) {
         return EnqueueResult::RefusedFull;
     }
     // Every message is 272 bytes and the indices start at 0, so the write
     // index is always a whole message into the ring and the copy never wraps.
     std::memcpy(ring_.data() + write_, buffer.data(), kMessageSize);
-    write_ = (write_ + kMessageSize) % kRingBytes;
+    write_ += kMessageSize;
+    if (write_ == kRingBytes) {
+        write_ = 0;
+    }
     return EnqueueResult::Queued;
 }
 
@@ -59,7 +68,10 @@ bool SendQueue::TakeMessage(MessageBuffer& out) {
         return false;
     }
     std::memcpy(out.MutableBytes().data(), next, kMessageSize);
-    read_ = (read_ + kMessageSize) % kRingBytes;
+    read_ += kMessageSize;
+    if (read_ == kRingBytes) {
+        read_ = 0;
+    }
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
     // rawChatBody is set), then appends the 272 bytes. Other messages are
     // queued exactly as built. A refused chat message still consumes
     // pendingChatText and rawChatBody, so they cannot leak into a later one.
-    [[nodiscard]] EnqueueResult EnqueueMessage(MessageBuffer buffer);
+    [[nodiscard]] EnqueueResult EnqueueMessage(const MessageBuffer& buffer);
 
     // Takes the oldest message; false when fewer than 272 bytes are queued.
     bool TakeMessage(MessageBuffer& out);
@@ -61,6 +61,7 @@ public:
 
 private:
     void PackChatText(MessageBuffer& buffer);
+    EnqueueResult Append(const MessageBuffer& buffer);
 
     std::array<std::uint8_t, kRingBytes> ring_;
     std::size_t read_ = 0;
