@@ -70,7 +70,20 @@ std::string GbkToUtf8(std::string_view bytes) {
         reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::string Utf8ToGbk(std::string_view utf8) {
+std::string Utf8ToGbk(std::string_view input) {
+    // GBK writes the euro sign as the lone byte 0x80, which every GBK reader
+    // takes for the lead byte of a pair and so joins with the next character.
+    // It is the only character with such a code: write it as '?' instead.
+    std::string replaced;
+    std::string_view utf8 = input;
+    if (input.find("\xE2\x82\xAC") != std::string_view::npos) {
+        replaced = input;
+        for (std::size_t at = replaced.find("\xE2\x82\xAC"); at != std::string::npos;
+             at = replaced.find("\xE2\x82\xAC", at + 1)) {
+            replaced.replace(at, 3, "?");
+        }
+        utf8 = replaced;
+    }
     Converter conv("GBK", "UTF-8");
     std::string out;
     std::size_t at = 0;

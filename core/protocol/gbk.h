@@ -17,7 +17,8 @@ std::string GbkToUtf8(std::span<const std::uint8_t> bytes);
 std::string GbkToUtf8(std::string_view bytes);
 
 // Encodes UTF-8 text to GBK bytes. A character GBK cannot hold (or a broken
-// UTF-8 sequence) becomes '?'.
+// UTF-8 sequence) becomes '?', and so does the euro sign, whose one-byte
+// code 0x80 would read back as the lead byte of a pair.
 std::string Utf8ToGbk(std::string_view utf8);
 
 // One pair of converters, opened once and reused character by character, for

@@ -25,3 +25,9 @@ TEST(Gbk, BrokenInputBecomesReplacementNeverReadsPast) {
 TEST(Gbk, UnencodableCharacterBecomesQuestionMark) {
     EXPECT_EQ(Utf8ToGbk("x\xF0\x9F\x98\x80y"), "x?y"); // an emoji has no GBK code
 }
+
+TEST(Gbk, EuroSignIsNotWrittenAsALoneLeadByte) {
+    // 0x80 would join the next character when read back.
+    EXPECT_EQ(Utf8ToGbk("€a€"), "?a?");
+    EXPECT_EQ(GbkToUtf8(Utf8ToGbk("价格€5")), "价格?5");
+}
