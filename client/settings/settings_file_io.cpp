@@ -46,15 +46,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Makes the rename itself durable. A folder that cannot be opened or flushed
-// does not undo a write that has already replaced the file.
-void SyncFolder(const std::filesystem::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() >= 0) {
-        ::fsync(fd.Get());
-    }
-}
-
 } // namespace
 
 FileBytes ReadWholeFile(const std::filesystem::path& path) {
@@ -110,13 +101,15 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     struct stat old {};
     const mode_t mode = (::stat(path.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
     const bool written = WriteAll(fd.Get(), bytes) && ::fchmod(fd.Get(), mode) == 0 &&
-                         ::fsync(fd.Get()) == 0 && fd.Close() &&
+                         ::fdatasync(fd.Get()) == 0 && fd.Close() &&
                          ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!written) {
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(folder);
+    // The folder is not flushed: a power cut before the system writes it
+    // back can only bring back the old file whole, never part of either,
+    // and the flush would cost a hand-history write several milliseconds.
     return true;
 }
 

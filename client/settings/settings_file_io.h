@@ -23,6 +23,7 @@ FileBytes ReadWholeFile(const std::filesystem::path& path);
 // Replaces the file with the bytes, or leaves it as it was: the bytes go to a
 // temporary file in the same folder, are flushed to the disk, and only then
 // take the file's place by a rename. A replaced file keeps its permissions.
+// After a power cut the file is the old one or the new one, each whole.
 // False on any failure (no folder, no space, no permission); the temporary
 // file is removed then.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);

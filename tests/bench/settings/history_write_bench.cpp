@@ -9,11 +9,11 @@
 #include "client/settings/class_ini_file.h"
 #include "client/settings/ini_codec.h"
 #include "client/settings/ini_text.h"
+#include "client/settings/settings_file_io.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -78,9 +78,12 @@ const History& MakeHistory() {
     return history;
 }
 
+// Puts the 1 MB file back, flushed to the disk as the previous hand's write
+// left it, so the timed write does not pay for the setup's.
 void PutHistory(const History& history) {
-    std::ofstream out(history.file, std::ios::binary | std::ios::trunc);
-    out.write(history.bytes.data(), static_cast<std::streamsize>(history.bytes.size()));
+    if (!ReplaceFileAtomically(history.file, history.bytes)) {
+        std::abort();
+    }
 }
 
 void RecordHand(const std::filesystem::path& file, int hand, int look) {
