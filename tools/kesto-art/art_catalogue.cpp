@@ -1,0 +1,131 @@
+#include "tools/kesto-art/art_catalogue.h"
+
+#include "client/view/pictures/picture_table.h"
+#include "tools/kesto-art/art_families.h"
+#include "tools/kesto-art/gif_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace kesto::art {
+
+namespace {
+
+using NumberedFamily = bool (*)(int, QSize, ArtPicture*);
+using NamedFamily = bool (*)(std::string_view, QSize, ArtPicture*);
+
+constexpr NumberedFamily kNumberedFamilies[] = {
+    DrawCardPicture, DrawStackPicture,    DrawButtonPicture,   DrawBubblePicture,
+    DrawMarkPicture, DrawAnimatedPicture, DrawPortraitPicture, DrawPanelPicture,
+};
+
+constexpr NamedFamily kNamedFamilies[] = {DrawNamedBackground, DrawNamedBubble, DrawNamedDialog};
+
+void Complain(const QString& what) {
+    std::fprintf(stderr, "kesto-art: %s\n", qPrintable(what));
+}
+
+// Every frame must have the size the table promises, or the layout that
+// relies on it would be wrong without anyone noticing.
+bool CheckSize(const ArtPicture& picture, QSize size, const QString& what) {
+    for (const ArtFrame& frame : picture.frames) {
+        if (frame.image.size() != size) {
+            Complain(QStringLiteral("%1 drawn at %2x%3 instead of %4x%5")
+                         .arg(what)
+                         .arg(frame.image.width())
+                         .arg(frame.image.height())
+                         .arg(size.width())
+                         .arg(size.height()));
+            return false;
+        }
+    }
+    return !picture.frames.empty();
+}
+
+bool WriteOne(const ArtPicture& picture, QSize size, const QString& folder, const QString& key) {
+    if (!CheckSize(picture, size, key))
+        return false;
+    QString error;
+    if (!WriteGif(picture, folder + QLatin1Char('/') + key + QStringLiteral(".gif"), &error)) {
+        Complain(key + QStringLiteral(": ") + error);
+        return false;
+    }
+    return true;
+}
+
+bool WriteResourceList(const QString& folder, const QStringList& keys) {
+    QSaveFile file(folder + QStringLiteral("/kesto_pictures.qrc"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text =
+        "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/kesto/pictures\">\n";
+    for (const QString& key : keys)
+        text += "  <file>" + key.toUtf8() + ".gif</file>\n";
+    text += "</qresource>\n</RCC>\n";
+    file.write(text);
+    return file.commit();
+}
+
+} // namespace
+
+bool DrawNumbered(int id, QSize size, ArtPicture* out) {
+    for (NumberedFamily family : kNumberedFamilies) {
+        if (family(id, size, out))
+            return true;
+    }
+    return false;
+}
+
+bool DrawNamed(std::string_view name, QSize size, ArtPicture* out) {
+    for (NamedFamily family : kNamedFamilies) {
+        if (family(name, size, out))
+            return true;
+    }
+    return false;
+}
+
+int WriteCatalogue(const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        Complain(QStringLiteral("cannot create ") + folder);
+        return 1;
+    }
+    int failures = 0;
+    QStringList keys;
+    for (const auto& range : view::pictures::kIdRanges) {
+        for (int id = range.first; id <= range.last; ++id) {
+            const QSize size(range.width, range.height);
+            const QString key = QString::number(id);
+            ArtPicture picture;
+            if (!DrawNumbered(id, size, &picture)) {
+                Complain(QStringLiteral("no art for picture ") + key);
+                ++failures;
+                continue;
+            }
+            if (!WriteOne(picture, size, folder, key))
+                ++failures;
+            keys.append(key);
+        }
+    }
+    for (const auto& named : view::pictures::kNamedPictures) {
+        const QSize size(named.width, named.height);
+        const QString key = QString::fromLatin1(named.name.data(), qsizetype(named.name.size()));
+        ArtPicture picture;
+        if (!DrawNamed(named.name, size, &picture)) {
+            Complain(QStringLiteral("no art for picture ") + key);
+            ++failures;
+            continue;
+        }
+        if (!WriteOne(picture, size, folder, key))
+            ++failures;
+        keys.append(key);
+    }
+    if (!WriteResourceList(folder, keys)) {
+        Complain(QStringLiteral("cannot write the resource list in ") + folder);
+        ++failures;
+    }
+    return failures;
+}
+
+} // namespace kesto::art

@@ -1,0 +1,124 @@
+#include "tools/kesto-art/gif_writer.h"
+
+#include "tools/kesto-art/palette_quantiser.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <memory>
+#include <unistd.h>
+
+namespace kesto::art {
+
+namespace {
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        EGifCloseFile(gif, &error);
+    }
+};
+using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+struct MapDeleter {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+bool PutLoopBlock(GifFileType* gif) {
+    // The application block that tells a viewer to repeat the animation;
+    // a count of 0 means without end.
+    static const char kNetscape[] = "NETSCAPE2.0";
+    const GifByteType loopCount[3] = {1, 0, 0};
+    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           EGifPutExtensionBlock(gif, 11, kNetscape) == GIF_OK &&
+           EGifPutExtensionBlock(gif, 3, loopCount) == GIF_OK &&
+           EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+bool PutFrame(GifFileType* gif, const ArtFrame& frame, const Palette& palette) {
+    GraphicsControlBlock control{};
+    // Every frame is a whole picture; with transparency the area must be
+    // cleared before the next frame, or the old frame would show through.
+    control.DisposalMode = palette.hasTransparency ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = frame.delayMs / 10;
+    control.TransparentColor = palette.transparentIndex;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK)
+        return false;
+    const int width = frame.image.width();
+    const int height = frame.image.height();
+    if (EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) != GIF_OK)
+        return false;
+    std::vector<std::uint8_t> indices = MapToPalette(frame.image, palette);
+    for (int y = 0; y < height; ++y) {
+        if (EGifPutLine(gif, indices.data() + std::size_t(y) * std::size_t(width), width) != GIF_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteGif(const ArtPicture& picture, const QString& path, QString* error) {
+    if (picture.frames.empty()) {
+        *error = QStringLiteral("no frames");
+        return false;
+    }
+    std::vector<QImage> images;
+    for (const ArtFrame& frame : picture.frames)
+        images.push_back(frame.image);
+    const Palette palette = BuildPalette(images);
+
+    std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(256, nullptr));
+    if (!map) {
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
+    std::memset(map->Colors, 0, sizeof(GifColorType) * 256);
+    for (std::size_t i = 0; i < palette.colours.size(); ++i) {
+        map->Colors[i].Red = GifByteType(qRed(palette.colours[i]));
+        map->Colors[i].Green = GifByteType(qGreen(palette.colours[i]));
+        map->Colors[i].Blue = GifByteType(qBlue(palette.colours[i]));
+    }
+
+    // Opened here rather than by giflib, which would make the file private
+    // to its owner; the catalogue is an ordinary build output.
+    const int fd =
+        ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = QStringLiteral("cannot create the file");
+        return false;
+    }
+    int openError = 0;
+    GifHandle gif(EGifOpenFileHandle(fd, &openError));
+    if (!gif) {
+        ::close(fd);
+        *error = QString::fromLatin1(GifErrorString(openError));
+        return false;
+    }
+    EGifSetGifVersion(gif.get(), true);
+    const QSize size = picture.frames.front().image.size();
+    bool ok = EGifPutScreenDesc(gif.get(), size.width(), size.height(), 8,
+                                palette.hasTransparency ? palette.transparentIndex : 0,
+                                map.get()) == GIF_OK;
+    if (ok && picture.Animated() && picture.loops == 0)
+        ok = PutLoopBlock(gif.get());
+    for (const ArtFrame& frame : picture.frames) {
+        if (!ok)
+            break;
+        ok = PutFrame(gif.get(), frame, palette);
+    }
+    if (!ok) {
+        *error = QString::fromLatin1(GifErrorString(gif->Error));
+        return false;
+    }
+    int closeError = 0;
+    const bool closed = EGifCloseFile(gif.release(), &closeError) == GIF_OK;
+    if (!closed)
+        *error = QString::fromLatin1(GifErrorString(closeError));
+    return closed;
+}
+
+} // namespace kesto::art

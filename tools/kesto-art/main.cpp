@@ -1,0 +1,46 @@
+// kesto-art OUTDIR               draws the picture catalogue into OUTDIR
+// kesto-art --sheet OUT.png DIR [REGEX [ZOOM]]
+//                                lays the pictures of DIR (those whose name
+//                                matches REGEX) out on one contact sheet,
+//                                each pixel ZOOM times enlarged
+#include "tools/kesto-art/art_catalogue.h"
+#include "tools/kesto-art/contact_sheet.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: kesto-art OUTDIR\n"
+                         "       kesto-art --sheet OUT.png DIR [REGEX [ZOOM]]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Drawing needs fonts and a paint engine but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() >= 3 && args[0] == QStringLiteral("--sheet")) {
+        const QString filter = args.size() >= 4 ? args[3] : QString();
+        const int zoom = args.size() >= 5 ? args[4].toInt() : 1;
+        return kesto::art::WriteContactSheet(args[1], args[2], filter, zoom) ? 0 : 1;
+    }
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')))
+        return Usage();
+    QElapsedTimer timer;
+    timer.start();
+    const int failures = kesto::art::WriteCatalogue(args[0]);
+    if (failures != 0) {
+        std::fprintf(stderr, "kesto-art: %d pictures failed\n", failures);
+        return 1;
+    }
+    std::printf("kesto-art: catalogue written to %s in %lld ms\n", qPrintable(args[0]),
+                static_cast<long long>(timer.elapsed()));
+    return 0;
+}
