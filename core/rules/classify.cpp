@@ -1,5 +1,8 @@
 #include "core/rules/classify.h"
 
+#include <algorithm>
+#include <array>
+
 namespace kesto::rules {
 
 namespace {
@@ -28,15 +31,6 @@ std::uint8_t LowestRankWithCount(const RankHistogram& h, int n) {
         }
     }
     return 0;
-}
-
-bool AllCardsNameRanks(std::span<const CardValue> cards) {
-    for (const CardValue c : cards) {
-        if (!IsCardRank(RankOf(c))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The direct kinds (single, pair, triple, bomb and the 4s), or false when the
@@ -143,49 +137,44 @@ std::uint16_t ClassifySequences(HandType tableType, int n, const RankHistogram& 
 
 bool FindSequenceReadings(HandType type, int groupSize, int groups, int top, const RankHistogram& h,
                           Readings& out) {
-    bool found = false;
     if (groupSize < 1 || groups < 1 || groupSize * groups > kMaxPlayCards) {
         return false;
     }
-    top = std::min(top, kRankHighest + 0);
+    top = std::min(top, static_cast<int>(kRankHighest));
+    // A start gives a reading when no natural card lies outside its window, no
+    // rank inside holds more than a group, and the wild cards cover what is
+    // missing. Masks and running sums make each start a few operations.
+    std::uint32_t naturals = 0;
+    std::uint32_t overfull = 0;
+    std::array<int, kRankHighest + 2> below{}; // below[r]: natural cards of ranks 3..r-1
+    for (int r = kRankLowest; r <= kRankHighest; ++r) {
+        const int count = h[static_cast<std::size_t>(r)];
+        naturals |= static_cast<std::uint32_t>(count >= 1) << r;
+        overfull |= static_cast<std::uint32_t>(count > groupSize) << r;
+        below[static_cast<std::size_t>(r + 1)] = below[static_cast<std::size_t>(r)] + count;
+    }
+    const std::uint32_t span = (1u << groups) - 1;
+    bool found = false;
     for (int start = kSequenceLowest; start <= top - groups + 1; ++start) {
-        // Work on a copy; the caller's counts are the saved state.
-        RankHistogram left = h;
-        std::array<std::uint8_t, kMaxPlayCards> ranks{};
-        int placed = 0;
-        bool fits = true;
-        for (int j = 0; j < groups && fits; ++j) {
-            const int r = start + j;
-            left[r] = static_cast<std::int16_t>(left[r] - groupSize);
-            if (left[r] > 0) {
-                fits = false; // natural cards of this rank are left over
-            } else if (left[r] < 0) {
-                left[0] = static_cast<std::int16_t>(left[0] + left[r]); // wild cards fill in
-                if (left[0] < 0) {
-                    fits = false;
-                } else {
-                    left[r] = 0;
-                }
-            }
-            for (int k = 0; k < groupSize && fits; ++k) {
-                ranks[static_cast<std::size_t>(placed++)] = static_cast<std::uint8_t>(r);
-            }
-        }
-        if (!fits) {
+        const std::uint32_t window = span << start;
+        if ((naturals & ~window) != 0 || (overfull & window) != 0) {
             continue;
         }
-        bool strayNatural = false;
-        for (int r = kRankLowest; r <= kRankHighest; ++r) {
-            if (left[r] >= 1) {
-                strayNatural = true;
-                break;
-            }
-        }
-        if (strayNatural) {
+        const int inside = below[static_cast<std::size_t>(start + groups)] -
+                           below[static_cast<std::size_t>(start)];
+        const int missing = groupSize * groups - inside;
+        if (missing > 0 && missing > h[0]) {
             continue;
         }
-        AddReading(out, type,
-                   std::span<const std::uint8_t>(ranks.data(), static_cast<std::size_t>(placed)));
+        Reading& reading = out.entries[static_cast<std::size_t>(out.count++)];
+        reading.type = type;
+        reading.count = static_cast<std::uint8_t>(groupSize * groups);
+        std::size_t k = 0;
+        for (int j = 0; j < groups; ++j) {
+            for (int g = 0; g < groupSize; ++g) {
+                reading.ranks[k++] = static_cast<std::uint8_t>(start + j);
+            }
+        }
         found = true;
         if (out.count > kMaxReadings - 1) {
             return false;
@@ -196,11 +185,17 @@ bool FindSequenceReadings(HandType type, int groupSize, int groups, int top, con
 
 Readings ClassifySelection(HandType tableType, std::span<const CardValue> cards) {
     Readings out;
-    if (cards.empty() || cards.size() > static_cast<std::size_t>(kMaxPlayCards) ||
-        !AllCardsNameRanks(cards)) {
+    if (cards.empty() || cards.size() > static_cast<std::size_t>(kMaxPlayCards)) {
         return out;
     }
-    const RankHistogram h = HistogramOf(cards);
+    RankHistogram h;
+    for (const CardValue c : cards) {
+        const std::uint8_t r = RankOf(c);
+        if (!IsCardRank(r)) {
+            return out;
+        }
+        ++h[IsWild(c) ? 0 : r];
+    }
     if (ClassifyDirect(tableType, cards, h, out)) {
         return out;
     }
