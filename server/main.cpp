@@ -29,7 +29,8 @@ void LogLine(const std::string& line) {
 
 int main(int argc, char** argv) {
     using namespace kesto::server;
-    const ParsedOptions parsed = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const ParsedOptions parsed =
+        ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.helpRequested) {
         std::fputs(ServerUsage(), stdout);
         return 0;
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
                 break; // nothing left that could ever happen
             }
             if (wake > now) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(std::min<Millis>(wake - now, 200)));
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(std::min<Millis>(wake - now, 200)));
             }
         }
         engine.Shutdown("服务器已关闭，请稍后再来！");

@@ -49,6 +49,19 @@ struct Choice {
     std::size_t cards = 0;
 };
 
+// The play as a client would send it; an empty play (which the table refuses)
+// if the rules library cannot encode it, so such a fault is counted, not hidden.
+protocol::PlayMessage Encode(std::uint8_t mask, const rules::Reading& r,
+                             std::span<const CardValue> cards) {
+    if (auto encoded = rules::EncodeReading(r, cards)) {
+        return PlayMessageOf(mask, *encoded);
+    }
+    protocol::PlayMessage empty;
+    empty.seatMask = mask;
+    empty.action = protocol::PlayAction::Play;
+    return empty;
+}
+
 bool IsBombClass(HandType t) {
     return t == HandType::Bomb || t == HandType::FoursPair || t == HandType::FoursTriple;
 }
@@ -72,8 +85,8 @@ public:
         }
         for (const rules::Reading& r : readings.Valid()) {
             const bool lead = view_.table.type == HandType::None;
-            if (!lead && !rules::BeatsTablePlay(r.type, r.Ranks(), view_.table.type,
-                                                view_.table.ranks)) {
+            if (!lead &&
+                !rules::BeatsTablePlay(r.type, r.Ranks(), view_.table.type, view_.table.ranks)) {
                 continue;
             }
             Choice c;
@@ -81,15 +94,14 @@ public:
             c.overtrump = IsBombClass(r.type) || (!lead && r.type != view_.table.type);
             c.cost = Cost(r, cards, lead);
             if (c.cost < best_.cost) {
-                c.message = EncodeReading(static_cast<std::uint8_t>(1u << view_.seat), r,
-                                          cards.View());
+                c.message = Encode(static_cast<std::uint8_t>(1u << view_.seat), r, cards.View());
                 best_ = c;
             }
             if (cards.size == view_.hand.size()) {
                 // Going out wins the hand: nothing is cheaper.
                 best_ = c;
-                best_.message = EncodeReading(static_cast<std::uint8_t>(1u << view_.seat), r,
-                                              cards.View());
+                best_.message =
+                    Encode(static_cast<std::uint8_t>(1u << view_.seat), r, cards.View());
                 best_.cost = std::numeric_limits<int>::min();
                 best_.overtrump = false;
                 done_ = true;
@@ -138,9 +150,8 @@ private:
             type != (width == 1 ? HandType::Straight : HandType::PairStraight)) {
             return;
         }
-        const int wanted = type == HandType::None
-                               ? 0
-                               : static_cast<int>(view_.table.ranks.size()) / width;
+        const int wanted =
+            type == HandType::None ? 0 : static_cast<int>(view_.table.ranks.size()) / width;
         for (int start = rules::kRankFour; start <= rules::kRankAce && !done_; ++start) {
             CardList cl;
             CardList fill;
@@ -269,7 +280,7 @@ protocol::PlayMessage LowestSingle(std::uint8_t seatMask, std::span<const CardVa
     r.type = HandType::Single;
     r.count = 1;
     r.ranks[0] = RankOf(*pick);
-    return EncodeReading(seatMask, r, std::span<const CardValue>(pick, 1));
+    return Encode(seatMask, r, std::span<const CardValue>(pick, 1));
 }
 
 protocol::PlayMessage ChooseBotPlay(const BotView& view) {

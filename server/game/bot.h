@@ -21,8 +21,8 @@ struct BotView {
     int seat = 0;
     int banker = -1; // -1 while the bidding runs
     std::span<const CardValue> hand;
-    TablePlay table;         // type None when the bot leads
-    int tablePlayer = -1;    // the seat whose play is on the table
+    TablePlay table;      // type None when the bot leads
+    int tablePlayer = -1; // the seat whose play is on the table
     std::array<int, 4> cardCounts{};
 };
 

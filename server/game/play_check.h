@@ -8,6 +8,7 @@
 #include "core/protocol/messages/play_message.h"
 #include "core/rules/card.h"
 #include "core/rules/hand_type.h"
+#include "core/rules/play.h"
 
 #include <cstdint>
 #include <span>
@@ -54,9 +55,7 @@ struct PlayCheck {
 PlayCheck CheckPlay(const protocol::PlayMessage& m, std::span<const CardValue> hand,
                     const TablePlay& table);
 
-// The play message a seat would send for `reading` made of `cards` (natural
-// cards preferred for each rank, the wild cards filling the rest in order).
-protocol::PlayMessage EncodeReading(std::uint8_t seatMask, const rules::Reading& reading,
-                                    std::span<const CardValue> cards);
+// The play message a client sends for a play the rules library encoded.
+protocol::PlayMessage PlayMessageOf(std::uint8_t seatMask, const rules::EncodedPlay& play);
 
 } // namespace kesto::server

@@ -8,8 +8,7 @@ Settlement SettleHand(const SettlementInput& in) {
     Settlement s;
     const int doublings = std::clamp(in.doublings, 0, 62);
     s.tableCapped = doublings > kTableCapDoublings;
-    s.unit = static_cast<std::int64_t>(in.baseStake)
-             << std::min(doublings, kTableCapDoublings);
+    s.unit = static_cast<std::int64_t>(in.baseStake) << std::min(doublings, kTableCapDoublings);
     s.bankerWon = in.winner == in.banker;
 
     for (auto& row : s.rows) {

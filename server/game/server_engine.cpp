@@ -79,9 +79,9 @@ void ServerEngine::OpenBotTables(int n) {
 }
 
 std::size_t ServerEngine::OpenTables() const {
-    return static_cast<std::size_t>(std::count_if(tables_.begin(), tables_.end(), [](const auto& t) {
-        return t->CurrentPhase() != Phase::Closed;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(tables_.begin(), tables_.end(),
+                      [](const auto& t) { return t->CurrentPhase() != Phase::Closed; }));
 }
 
 Table* ServerEngine::TableOf(int id) {
@@ -135,8 +135,8 @@ void ServerEngine::OnMessage(ConnId conn, const protocol::MessageBuffer& m) {
         }
         HandleSeated(conn, c, m);
     } catch (const std::exception& e) {
-        Log("connection " + std::to_string(conn) + ": unreadable type " +
-            std::to_string(m.Type()) + " message dropped (" + e.what() + ")");
+        Log("connection " + std::to_string(conn) + ": unreadable type " + std::to_string(m.Type()) +
+            " message dropped (" + e.what() + ")");
     }
 }
 
@@ -224,8 +224,7 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
     c.account = account;
     c.tableId = table->Id();
     c.seat = seat;
-    Log("connection " + std::to_string(conn) + ": reconnection accepted for " +
-        Printable(account));
+    Log("connection " + std::to_string(conn) + ": reconnection accepted for " + Printable(account));
     Deliver(conn, protocol::BuildReconnectionReply(reply));
     table->OnReconnected(seat, conn, c.token);
 }

@@ -276,7 +276,8 @@ void Table::TryStartHand() {
 bool Table::TakeOutShortOfCoins() {
     std::uint8_t shortMasks = 0;
     for (int s = 0; s < 4; ++s) {
-        if (host_.Account(seats_[s].account).coins < static_cast<std::int64_t>(settings_.baseStake)) {
+        if (host_.Account(seats_[s].account).coins <
+            static_cast<std::int64_t>(settings_.baseStake)) {
             shortMasks |= MaskOf(s);
         }
     }
@@ -289,7 +290,8 @@ bool Table::TakeOutShortOfCoins() {
     SendToHumans(protocol::BuildTableStatus(shortage));
     for (int s = 0; s < 4; ++s) {
         if (shortMasks & MaskOf(s)) {
-            Log("seat " + std::to_string(s) + " (" + seats_[s].account + ") short of coins; leaves");
+            Log("seat " + std::to_string(s) + " (" + seats_[s].account +
+                ") short of coins; leaves");
             FreeSeat(s, true);
         }
     }

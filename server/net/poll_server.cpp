@@ -98,9 +98,10 @@ void PollServer::ReadFrom(ConnId id, Client& c) {
                                       c.in.data() + at, protocol::kMessageSize)));
         }
         const std::size_t partial = c.in.size() - whole;
-        Close(id, partial != 0 ? "closed in the middle of a message (" +
-                                     std::to_string(partial) + " bytes dropped)"
-                               : "closed by the peer",
+        Close(id,
+              partial != 0 ? "closed in the middle of a message (" + std::to_string(partial) +
+                                 " bytes dropped)"
+                           : "closed by the peer",
               true);
         return;
     }
@@ -118,8 +119,8 @@ void PollServer::ReadFrom(ConnId id, Client& c) {
 
 bool PollServer::WriteTo(Client& c) {
     while (c.outSent < c.out.size()) {
-        const ssize_t n = ::send(c.fd, c.out.data() + c.outSent, c.out.size() - c.outSent,
-                                 MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(c.fd, c.out.data() + c.outSent, c.out.size() - c.outSent, MSG_NOSIGNAL);
         if (n > 0) {
             c.outSent += static_cast<std::size_t>(n);
             continue;

@@ -40,7 +40,7 @@ private:
     void ReadFrom(ConnId id, Client& c);
     bool WriteTo(Client& c); // false when the socket failed
     void Close(ConnId id, const std::string& why, bool tellEngine);
-    void Pump();             // engine work and the writes it produced
+    void Pump(); // engine work and the writes it produced
 
     ServerEngine& engine_;
     const Clock& clock_;
