@@ -44,7 +44,7 @@ inline std::string GetBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Names of everything in the folder, so a test can see leftovers.
+// How many entries the folder holds, so a test can see leftovers.
 inline std::size_t EntryCount(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
                                                   std::filesystem::directory_iterator()));
