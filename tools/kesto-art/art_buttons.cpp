@@ -67,7 +67,9 @@ QImage DrawButton(QSize size, const QString& word, const ButtonLook& look, Butto
     DrawGlossyPlate(painter, plate, radius, base, look.rim);
     const QRectF textBox = plate.adjusted(radius * 0.5 + 3, 2, -radius * 0.5 - 3, -2);
     const QFont font = FittingFont(word, QSizeF(textBox.width(), textBox.height() * 0.82));
-    DrawWord(painter, textBox, word, font, look.text, look.textOutline, std::max(0.8, h / 28.0));
+    // Small words lose their shape under a thick outline; they get a thin one.
+    const qreal outline = font.pixelSize() >= 13 ? std::max(0.8, h / 28.0) : 0.45;
+    DrawWord(painter, textBox, word, font, look.text, look.textOutline, outline);
     return image;
 }
 

@@ -91,6 +91,10 @@ int WriteCatalogue(const QString& folder) {
         Complain(QStringLiteral("cannot create ") + folder);
         return 1;
     }
+    // The resource list is what the build waits for: it is removed first and
+    // written only when every picture was drawn, so a failed run is never
+    // taken for a finished catalogue by the next build.
+    QFile::remove(folder + QStringLiteral("/kesto_pictures.qrc"));
     int failures = 0;
     QStringList keys;
     for (const auto& range : view::pictures::kIdRanges) {
@@ -121,7 +125,7 @@ int WriteCatalogue(const QString& folder) {
             ++failures;
         keys.append(key);
     }
-    if (!WriteResourceList(folder, keys)) {
+    if (failures == 0 && !WriteResourceList(folder, keys)) {
         Complain(QStringLiteral("cannot write the resource list in ") + folder);
         ++failures;
     }

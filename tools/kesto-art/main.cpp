@@ -1,10 +1,13 @@
 // kesto-art OUTDIR               draws the picture catalogue into OUTDIR
+// kesto-art --table OUT.png DIR [small] [blue]
+//                                a table dressed with the pictures of DIR
 // kesto-art --sheet OUT.png DIR [REGEX [ZOOM]]
 //                                lays the pictures of DIR (those whose name
 //                                matches REGEX) out on one contact sheet,
 //                                each pixel ZOOM times enlarged
 #include "tools/kesto-art/art_catalogue.h"
 #include "tools/kesto-art/contact_sheet.h"
+#include "tools/kesto-art/table_preview.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -14,7 +17,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: kesto-art OUTDIR\n"
-                         "       kesto-art --sheet OUT.png DIR [REGEX [ZOOM]]\n");
+                         "       kesto-art --sheet OUT.png DIR [REGEX [ZOOM]]\n"
+                         "       kesto-art --table OUT.png DIR [small] [blue]\n");
     return 2;
 }
 
@@ -30,6 +34,14 @@ int main(int argc, char** argv) {
         const QString filter = args.size() >= 4 ? args[3] : QString();
         const int zoom = args.size() >= 5 ? args[4].toInt() : 1;
         return kesto::art::WriteContactSheet(args[1], args[2], filter, zoom) ? 0 : 1;
+    }
+    if (args.size() >= 3 && args[0] == QStringLiteral("--table")) {
+        const QStringList options = args.mid(3);
+        const double scale = options.contains(QStringLiteral("small")) ? 0.78125 : 1.0;
+        return kesto::art::WriteTablePreview(args[1], args[2], scale,
+                                             options.contains(QStringLiteral("blue")))
+                   ? 0
+                   : 1;
     }
     if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')))
         return Usage();
