@@ -216,6 +216,10 @@ void Table::OnConnectionLost(int seat) {
     Log("seat " + std::to_string(seat) + " connection lost; kept for the hand");
     s.conn = 0;
     s.lostAt = Now();
+    if (turn_ == seat && !s.BotPlays()) {
+        // No client action can come now: the grace beyond its turn is not needed.
+        turnDeadline_ = std::min(turnDeadline_, turnStarted_ + turnGiven_);
+    }
     Recompute();
 }
 
@@ -345,6 +349,8 @@ void Table::StartHand() {
 
 void Table::AskNextBidder() {
     turn_ = bidding_->Current()->seat;
+    turnStarted_ = Now();
+    turnGiven_ = static_cast<Millis>(settings_.bidSeconds) * 1000;
     turnDeadline_ = Now() + TurnWait(turn_, settings_.bidSeconds);
     Recompute();
 }
@@ -396,6 +402,8 @@ void Table::FinishBidding() {
 void Table::BeginTurn(int seat) {
     turn_ = seat;
     const int given = settings_.turnSeconds < 2 ? 20 : settings_.turnSeconds;
+    turnStarted_ = Now();
+    turnGiven_ = static_cast<Millis>(given) * 1000;
     turnDeadline_ = Now() + TurnWait(seat, given);
     Recompute();
 }

@@ -178,6 +178,8 @@ private:
     Millis fillAt_ = kNever;
     Millis wakeAt_ = kNever;
     Millis turnDeadline_ = kNever;
+    Millis turnStarted_ = 0;
+    Millis turnGiven_ = 0; // the turn length the seat was told
 
     // The running hand.
     Deal deal_;

@@ -1,0 +1,192 @@
+// kesto-server as a program: test clients log in over loopback, sit with
+// bots and play whole hands by the rules; one of them is cut off in the
+// middle of a hand and of a message, comes back with a reconnection request
+// and gets what it missed, in order.
+
+#include "core/protocol/messages/login_message.h"
+#include "core/protocol/messages/play_result.h"
+#include "tests/e2e/server/server_process.h"
+#include "tests/unit/server/test_player.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace kesto::server::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using protocol::MessageBuffer;
+
+// A test player behind a socket. Whatever has arrived is read as one batch
+// before the player acts, so a turn that the batch already moved on from
+// (in a replay, say) is not answered.
+struct SeatedClient {
+    explicit SeatedClient(std::uint16_t port) : client(port) {}
+
+    void Login(const std::string& account) {
+        client.Send(*protocol::BuildLoginMessage(account, "key").message);
+    }
+
+    // One batch; returns it. With `hold`, answers are computed but not sent.
+    std::vector<MessageBuffer> Step(std::chrono::milliseconds wait, bool hold = false) {
+        std::vector<MessageBuffer> batch;
+        if (auto first = client.Receive(wait)) {
+            batch.push_back(*first);
+            for (auto& m : client.Drain(1ms)) {
+                batch.push_back(m);
+            }
+        }
+        std::size_t lastTurn = 0;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (batch[i].Type() == 2 || batch[i].Type() == 6) {
+                lastTurn = i;
+            }
+        }
+        std::vector<MessageBuffer> answers;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            seen.push_back(batch[i]);
+            for (auto& a : player.OnMessage(batch[i])) {
+                if ((a.Type() == 3 || a.Type() == 7) && i < lastTurn) {
+                    continue;
+                }
+                answers.push_back(a);
+            }
+        }
+        if (!hold) {
+            for (auto& a : answers) {
+                client.Send(a);
+            }
+        }
+        return batch;
+    }
+
+    ProtocolClient client;
+    TestPlayer player;
+    std::vector<MessageBuffer> seen;
+};
+
+bool SameExceptToken(const MessageBuffer& a, const MessageBuffer& b) {
+    for (std::size_t i = 0; i < protocol::kMessageSize; ++i) {
+        if (i != 260 && i != 261 && a.U8(i) != b.U8(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(ServerProgram, ATestClientPlaysWholeHandsWithThreeBots) {
+    ServerProcess server({"--seed", "11", "--turn-seconds", "2", "--bid-seconds", "1",
+                          "--bot-delay-ms", "5", "--hands", "2"});
+    SeatedClient alice(server.Port());
+    alice.Login("alice");
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    while (!alice.player.tableClosed && std::chrono::steady_clock::now() < deadline &&
+           alice.client.Open()) {
+        alice.Step(200ms);
+    }
+    EXPECT_EQ(alice.player.loginResult, protocol::kLoginAccepted);
+    EXPECT_EQ(alice.player.handsEnded, 2);
+    EXPECT_TRUE(alice.player.tableClosed);
+    EXPECT_GT(alice.player.playsMade, 0);
+    EXPECT_TRUE(alice.player.faults.empty()) << alice.player.faults.front();
+    const auto out = server.WaitForExit(10s);
+    ASSERT_TRUE(out) << "the server did not end after its hands";
+    EXPECT_NE(out->find("hands=2 "), std::string::npos) << *out;
+    EXPECT_NE(out->find("illegal_plays=0"), std::string::npos) << *out;
+    for (const auto& line : server.LogLines()) {
+        EXPECT_EQ(line.find(" key"), std::string::npos) << line;
+    }
+}
+
+TEST(ServerProgram, ASeatCutMidHandComesBackWithWhatItMissedAndFinishesTheHand) {
+    ServerProcess server({"--seed", "12", "--turn-seconds", "2", "--bid-seconds", "1",
+                          "--bot-delay-ms", "100", "--hands", "1"});
+    auto alice = std::make_unique<SeatedClient>(server.Port());
+    SeatedClient bob(server.Port());
+    alice->Login("alice");
+    bob.Login("bob"); // the same table, before the bots sit down
+
+    // Play until it is alice's turn a few plays into the hand; then she goes
+    // silent, sends half a message and her connection is cut.
+    int resultsThisHand = 0;
+    bool cut = false;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!cut && std::chrono::steady_clock::now() < deadline) {
+        const bool wouldCut = resultsThisHand >= 3;
+        const auto batch = alice->Step(5ms, wouldCut);
+        for (const auto& m : batch) {
+            resultsThisHand = m.Type() == 1 ? 0 : resultsThisHand + (m.Type() == 6 ? 1 : 0);
+        }
+        if (wouldCut && !batch.empty() && batch.back().Type() == 6 &&
+            protocol::ReadPlayResult(batch.back()).nextSeatByte == alice->player.seatMask) {
+            const auto half = protocol::MessageBuffer::OfType(16, alice->player.seatMask);
+            alice->client.SendRaw(half.data(), 100);
+            alice->client.Close();
+            cut = true;
+        }
+        bob.Step(5ms);
+    }
+    ASSERT_TRUE(cut);
+    const TestPlayer before = alice->player;
+    const std::size_t bobMark = bob.seen.size();
+    alice.reset();
+
+    // The table goes on without her: her turn times out, the others play,
+    // until it is her turn again.
+    bool herTurnAgain = false;
+    while (!herTurnAgain && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& m : bob.Step(50ms)) {
+            ASSERT_NE(m.Type(), 9) << "the hand ended before alice could come back";
+            herTurnAgain =
+                m.Type() == 6 && protocol::ReadPlayResult(m).nextSeatByte == before.seatMask;
+        }
+    }
+    ASSERT_TRUE(herTurnAgain);
+    const std::vector<MessageBuffer> missed(bob.seen.begin() + static_cast<std::ptrdiff_t>(bobMark),
+                                            bob.seen.end());
+    ASSERT_GE(missed.size(), 4u);
+
+    SeatedClient back(server.Port());
+    back.player = before;
+    MessageBuffer request = *protocol::BuildLoginMessage("alice", "key").message;
+    protocol::SessionToken token;
+    token.bytes = {static_cast<std::uint8_t>(before.sessionToken & 0xFF),
+                   static_cast<std::uint8_t>(before.sessionToken >> 8)};
+    protocol::TurnIntoReconnectionRequest(request, token, before.dealToken);
+    back.client.Send(request);
+    while (back.seen.size() < 1 + missed.size() && std::chrono::steady_clock::now() < deadline) {
+        back.Step(200ms);
+    }
+    ASSERT_GE(back.seen.size(), 1 + missed.size());
+    EXPECT_EQ(back.seen[0].Type(), 29);
+    EXPECT_EQ(back.player.reconnectResult, protocol::kReconnectionAccepted);
+    for (std::size_t i = 0; i < missed.size(); ++i) {
+        EXPECT_TRUE(SameExceptToken(back.seen[1 + i], missed[i]))
+            << "missed message " << i << " of type " << int(missed[i].Type());
+    }
+
+    // Both play the hand out.
+    while (back.player.handsEnded == before.handsEnded &&
+           std::chrono::steady_clock::now() < deadline) {
+        back.Step(5ms);
+        bob.Step(5ms);
+    }
+    EXPECT_EQ(back.player.handsEnded, before.handsEnded + 1);
+    EXPECT_TRUE(back.player.faults.empty()) << back.player.faults.front();
+    EXPECT_TRUE(bob.player.faults.empty()) << bob.player.faults.front();
+    while (!bob.player.tableClosed && std::chrono::steady_clock::now() < deadline) {
+        back.Step(5ms);
+        bob.Step(5ms);
+    }
+    const auto out = server.WaitForExit(10s);
+    ASSERT_TRUE(out);
+    EXPECT_NE(out->find("illegal_plays=0"), std::string::npos) << *out;
+    bool sawPartial = false;
+    for (const auto& line : server.LogLines()) {
+        sawPartial = sawPartial || line.find("in the middle of a message") != std::string::npos;
+    }
+    EXPECT_TRUE(sawPartial);
+}
+
+} // namespace
+} // namespace kesto::server::testing
