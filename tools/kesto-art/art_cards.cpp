@@ -181,28 +181,26 @@ void PaintCourt(QPainter& painter, QSizeF card, const Face& face) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(frame.adjusted(2.5, 2.5, -2.5, -2.5), 2, 2);
 
-    // The court's own sign: a crown over its letter, mirrored below.
-    for (int half = 0; half < 2; ++half) {
-        painter.save();
-        if (half == 1) {
-            painter.translate(card.width(), card.height());
-            painter.rotate(180);
-        }
-        const QRectF crown(frame.left() + frame.width() * 0.2, frame.top() + frame.height() * 0.07,
-                           frame.width() * 0.6, frame.height() * 0.13);
-        painter.setPen(QPen(kGoldDark, 0.8));
-        painter.setBrush(kGold);
-        painter.drawPath(CrownPath(crown, face.rank));
-        const QRectF letter(frame.left(), crown.bottom(), frame.width(), frame.height() * 0.25);
-        DrawWord(painter, letter, RankLabel(face.rank), CjkFont(frame.height() * 0.25), colour,
-                 kCream, 1.0);
-        painter.restore();
-    }
-    const qreal suit = frame.width() * 0.36;
+    // The court's own sign: its crown, its letter large, its suit below,
+    // and a gold band closing the frame.
+    const QRectF crown(frame.left() + frame.width() * 0.18, frame.top() + frame.height() * 0.07,
+                       frame.width() * 0.64, frame.height() * 0.15);
+    painter.setPen(QPen(kGoldDark, 0.8));
+    painter.setBrush(kGold);
+    painter.drawPath(CrownPath(crown, face.rank));
+    const QRectF letter(frame.left(), crown.bottom() + frame.height() * 0.02, frame.width(),
+                        frame.height() * 0.36);
+    DrawWord(painter, letter, RankLabel(face.rank), CjkFont(frame.height() * 0.36), colour, kCream,
+             1.2);
+    const qreal suit = frame.width() * 0.5;
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawPath(SuitPath(face.suit, QRectF(frame.center().x() - suit / 2,
-                                                frame.center().y() - suit / 2, suit, suit)));
+    painter.drawPath(
+        SuitPath(face.suit, QRectF(frame.center().x() - suit / 2,
+                                   letter.bottom() + frame.height() * 0.03, suit, suit)));
+    painter.setBrush(kGold);
+    painter.drawRect(QRectF(frame.left() + 4, frame.bottom() - frame.height() * 0.09,
+                            frame.width() - 8, frame.height() * 0.04));
 }
 
 QImage DrawFace(const Face& face, QSize size) {
