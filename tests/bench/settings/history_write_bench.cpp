@@ -1,7 +1,7 @@
 // Writing one hand into the hand history: about a hundred keys into a file
 // that has grown to 1 MB, with one read and one all-or-nothing write.
 //
-//   settings_bench --benchmark_filter=History
+//   settings_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
 // The file lives in $TMPDIR (or /tmp): the figure includes the flush to the
 // disk that the write waits for.
@@ -11,10 +11,12 @@
 #include "client/settings/ini_text.h"
 #include "client/settings/settings_file_io.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,12 @@ using namespace kesto::settings;
 
 constexpr int kLinesPerList = 10; // 4 + 4 + 8 + 8 x 10 + 4 = 100 keys a hand
 constexpr std::size_t kHistoryBytes = 1 << 20;
+
+// The machine is shared: the fastest repetition shows the cost of the work
+// itself, the median what it costs amid everything else.
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
 
 // The keys of one hand in the order the history writes them; `look` varies
 // the values from hand to hand.
@@ -109,7 +117,10 @@ void BM_HistoryAppendHand(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(history.bytes.size());
     state.counters["keys"] = 100;
 }
-BENCHMARK(BM_HistoryAppendHand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HistoryAppendHand)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Fastest);
 
 // Hand 1 of a new visit: every value of a section near the start replaced.
 void BM_HistoryOverwriteHand(benchmark::State& state) {
@@ -121,7 +132,10 @@ void BM_HistoryOverwriteHand(benchmark::State& state) {
         RecordHand(history.file, 1, 9); // hand 1 was written with look 1
     }
 }
-BENCHMARK(BM_HistoryOverwriteHand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HistoryOverwriteHand)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Fastest);
 
 // The same hand without the disk: parse, edit and serialize only.
 void BM_HistoryInMemory(benchmark::State& state) {
@@ -135,6 +149,6 @@ void BM_HistoryInMemory(benchmark::State& state) {
         benchmark::DoNotOptimize(text.Serialize());
     }
 }
-BENCHMARK(BM_HistoryInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryInMemory)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 } // namespace
