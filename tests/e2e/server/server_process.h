@@ -22,6 +22,7 @@ public:
     ~ServerProcess();
 
     std::uint16_t Port() const { return port_; }
+    int Pid() const { return pid_; }
     // Waits for the program to end by itself; returns its standard output,
     // or nothing when it did not end in time.
     std::optional<std::string> WaitForExit(std::chrono::milliseconds limit);
