@@ -53,6 +53,14 @@ std::string ServerEngine::NewBotAccount() {
     return "bot" + std::to_string(nextBot_++);
 }
 
+std::int64_t ServerEngine::GrantBotCoins(const std::string& account) {
+    AccountRecord& a = accounts_.Record(account);
+    const std::int64_t grant = std::max<std::int64_t>(0, accounts_.StartCoins() - a.coins);
+    a.coins += grant;
+    stats_.coinsGranted += grant;
+    return grant;
+}
+
 std::uint16_t ServerEngine::NewToken() {
     return static_cast<std::uint16_t>(rng_());
 }

@@ -33,6 +33,7 @@ struct EngineStats {
     std::uint64_t hands = 0;
     std::uint64_t illegalPlays = 0;
     std::uint64_t tablesOpened = 0;
+    std::int64_t coinsGranted = 0; // to bots that ran short
 };
 
 class ServerEngine final : public TableHost {
@@ -80,6 +81,7 @@ public:
     void Log(const std::string& line) override;
     AccountRecord& Account(const std::string& name) override { return accounts_.Record(name); }
     std::string NewBotAccount() override;
+    std::int64_t GrantBotCoins(const std::string& account) override;
     void SeatFreed(int tableId, const std::string& account, ConnId conn) override;
     void HandFinished(const HandRecord& record) override;
     void PlayApplied(const PlayRecord& record) override;

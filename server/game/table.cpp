@@ -1,6 +1,7 @@
 #include "server/game/table.h"
 
 #include "core/protocol/messages/bidding_messages.h"
+#include "core/protocol/messages/coin_change.h"
 #include "core/protocol/messages/deal_message.h"
 #include "core/protocol/messages/end_of_hand.h"
 #include "core/protocol/messages/play_result.h"
@@ -280,10 +281,23 @@ void Table::TryStartHand() {
 bool Table::TakeOutShortOfCoins() {
     std::uint8_t shortMasks = 0;
     for (int s = 0; s < 4; ++s) {
-        if (host_.Account(seats_[s].account).coins <
-            static_cast<std::int64_t>(settings_.baseStake)) {
-            shortMasks |= MaskOf(s);
+        AccountRecord& a = host_.Account(seats_[s].account);
+        if (a.coins >= static_cast<std::int64_t>(settings_.baseStake)) {
+            continue;
         }
+        if (seats_[s].occupant == Occupant::Bot) {
+            // The house tops a bot up to the start coins and says so.
+            const std::int64_t grant = host_.GrantBotCoins(seats_[s].account);
+            Log("bot " + seats_[s].account + " topped up by " + std::to_string(grant));
+            if (AnyHuman() && grant > 0) {
+                protocol::CoinChangeMessage change;
+                change.magnitude = static_cast<std::uint64_t>(grant);
+                change.accountName = seats_[s].account;
+                SendToHumans(protocol::BuildOtherCoinChange(change));
+            }
+            continue;
+        }
+        shortMasks |= MaskOf(s);
     }
     if (shortMasks == 0) {
         return false;

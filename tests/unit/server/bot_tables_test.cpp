@@ -21,6 +21,7 @@ struct BotRun {
     std::uint64_t plays = 0;
     std::uint64_t illegal = 0;
     std::int64_t totalCoins = 0;
+    std::int64_t granted = 0;
     std::size_t accounts = 0;
 };
 
@@ -70,6 +71,7 @@ BotRun RunBotTables(int tables, int handsEach, std::uint64_t seed) {
     }
     run.illegal = engine.Stats().illegalPlays;
     run.totalCoins = engine.AccountBook().TotalCoins();
+    run.granted = engine.Stats().coinsGranted;
     run.accounts = engine.AccountBook().Count();
     return run;
 }
@@ -147,8 +149,9 @@ TEST_F(BotTables, SettlementsFollowTheScoringRules) {
     }
 }
 
-TEST_F(BotTables, CoinsAreOnlyThoseEveryAccountStartedWith) {
-    EXPECT_EQ(run_->totalCoins, static_cast<std::int64_t>(run_->accounts) * 10000);
+TEST_F(BotTables, CoinsAreOnlyTheStartCoinsAndTheTopUpsOfBotsThatRanShort) {
+    EXPECT_GT(run_->granted, 0) << "no bot ran short: the top-up went untested";
+    EXPECT_EQ(run_->totalCoins, static_cast<std::int64_t>(run_->accounts) * 10000 + run_->granted);
 }
 
 TEST(BotTablesUnderSeed, PlayTheSameHandsTwice) {
