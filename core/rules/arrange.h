@@ -29,4 +29,17 @@ SlotMoves ArrangeHandByGroups(std::span<CardValue> cards, bool wildFirst);
 // with each other.
 SlotMoves ArrangeHandByRank(std::span<CardValue> cards, bool wildFirst);
 
+// Moves per-slot values (raised flags, image indices...) the way an
+// arrangement moved the cards: afterwards values[k] is what values[from[k]]
+// was. Values past the moves are left alone.
+template <typename T> void ApplySlotMoves(const SlotMoves& from, std::span<T> values) {
+    const std::vector<T> before(values.begin(), values.end());
+    for (std::size_t k = 0; k < from.size() && k < values.size(); ++k) {
+        const auto source = static_cast<std::size_t>(from[k]);
+        if (source < before.size()) {
+            values[k] = before[source];
+        }
+    }
+}
+
 } // namespace kesto::rules

@@ -325,4 +325,21 @@ Hints ComputeHints(HandType tableType, std::span<const std::uint8_t> tableRanks,
     return out;
 }
 
+HintSlots SlotsToRaise(const Hint& hint, std::span<const CardValue> hand) {
+    HintSlots out;
+    // A hand holds at most 27 cards; slots past 255 cannot be named and are not used.
+    std::array<bool, 256> taken{};
+    const std::size_t slots = std::min<std::size_t>(hand.size(), taken.size());
+    for (const std::uint8_t rank : hint.Ranks()) {
+        for (std::size_t k = 0; k < slots; ++k) {
+            if (!taken[k] && RankOf(hand[k]) == rank) {
+                taken[k] = true;
+                out.slots[static_cast<std::size_t>(out.count++)] = static_cast<std::uint8_t>(k);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace kesto::rules

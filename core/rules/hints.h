@@ -59,4 +59,19 @@ Hints ComputeHints(HandType tableType, std::span<const std::uint8_t> tableRanks,
 void SearchHintGroups(HandType type, int playCount, int groupSize, int groups, int fromRank,
                       int toRank, const RankHistogram& h, int handCount, int wildRank, Hints& out);
 
+// The hand slots a hint raises: for each rank of the hint in order, the
+// leftmost slot holding a card of that rank (by the rank byte, so a wild card
+// matches its own rank) not taken yet. A rank the hand no longer holds is
+// skipped, so `count` can fall short of the hint's ranks.
+struct HintSlots {
+    int count = 0;
+    std::array<std::uint8_t, kMaxPlayCards> slots{};
+
+    std::span<const std::uint8_t> Slots() const {
+        return {slots.data(), static_cast<std::size_t>(count)};
+    }
+};
+
+HintSlots SlotsToRaise(const Hint& hint, std::span<const CardValue> hand);
+
 } // namespace kesto::rules

@@ -76,5 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 "13s#5 8d#6 7dw#4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The arrangement by groups keeps the selection: a raised card is still raised
+// at its new place and a card moving into a raised slot is lowered.
+TEST(ApplySlotMoves, RaisedStateFollowsTheCards) {
+    auto cards = Cards("5d#1 8d#2 8s#3 14h#4");
+    std::vector<char> raised{1, 0, 0, 1}; // the 5 and the ace
+    const SlotMoves from = ArrangeHandByGroups(cards, false);
+    ApplySlotMoves(from, std::span<char>(raised));
+    EXPECT_EQ(Describe(cards), "8s#3 8d#2 14h#4 5d#1");
+    EXPECT_EQ(raised, (std::vector<char>{0, 0, 1, 1}));
+}
+
 } // namespace
 } // namespace kesto::rules

@@ -137,3 +137,20 @@ TEST(SearchHintGroups, RangeIsClampedToCardRanks) {
 
 } // namespace
 } // namespace kesto::rules
+
+namespace kesto::rules {
+namespace {
+
+TEST(SlotsToRaise, LeftmostUntakenCardOfEachRank) {
+    const auto hand = test::Cards("8s 9dw 5d 8h 8c 9cw");
+    Hint pair{HandType::Pair, 2, 2, {8, 8}};
+    EXPECT_EQ(test::Ints(SlotsToRaise(pair, hand).Slots()), (std::vector<int>{0, 3}));
+    Hint wildPair{HandType::Pair, 2, 2, {9, 9}};
+    EXPECT_EQ(test::Ints(SlotsToRaise(wildPair, hand).Slots()), (std::vector<int>{1, 5}));
+    // A rank the hand no longer holds is skipped.
+    Hint gone{HandType::Triple, 3, 3, {5, 5, 5}};
+    EXPECT_EQ(test::Ints(SlotsToRaise(gone, hand).Slots()), (std::vector<int>{2}));
+}
+
+} // namespace
+} // namespace kesto::rules
