@@ -1,5 +1,6 @@
 #include "tools/kesto-art/art_style.h"
 
+#include <QFontDatabase>
 #include <QLinearGradient>
 #include <cmath>
 
@@ -17,8 +18,20 @@ QColor InState(const QColor& base, ButtonState state) {
     return base;
 }
 
+QString CjkFamily() {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* candidate : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC"}) {
+            if (installed.contains(QString::fromLatin1(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        return QString();
+    }();
+    return family;
+}
+
 QFont CjkFont(qreal pixelSize, bool bold) {
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    QFont font(CjkFamily());
     font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);

@@ -40,6 +40,10 @@ QColor InState(const QColor& base, ButtonState state);
 // engine when the face has no bold of its own.
 QFont CjkFont(qreal pixelSize, bool bold = true);
 
+// The installed CJK family the words are drawn in, or an empty string when
+// none is installed (the words would come out as empty boxes).
+QString CjkFamily();
+
 // A word centred in a box, filled and outlined so it reads on any plate.
 void DrawWord(QPainter& painter, const QRectF& box, const QString& word, const QFont& font,
               const QColor& fill, const QColor& outline, qreal outlineWidth,

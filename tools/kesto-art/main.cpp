@@ -6,6 +6,7 @@
 //                                matches REGEX) out on one contact sheet,
 //                                each pixel ZOOM times enlarged
 #include "tools/kesto-art/art_catalogue.h"
+#include "tools/kesto-art/art_style.h"
 #include "tools/kesto-art/contact_sheet.h"
 #include "tools/kesto-art/table_preview.h"
 
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
     }
     if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')))
         return Usage();
+    if (kesto::art::CjkFamily().isEmpty()) {
+        std::fprintf(stderr, "kesto-art: no CJK font installed (fonts-wqy-microhei); the words "
+                             "on the pictures would not show\n");
+        return 1;
+    }
     QElapsedTimer timer;
     timer.start();
     const int failures = kesto::art::WriteCatalogue(args[0]);
