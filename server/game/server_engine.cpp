@@ -26,6 +26,16 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
+// Bots play under the names "bot1", "bot2", ...; a login may not take one
+// and with it a bot's coins.
+bool IsBotAccountName(const std::string& name) {
+    if (name.size() < 4 || name.compare(0, 3, "bot") != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + 3, name.end(),
+                       [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
 std::uint16_t TokenValue(const protocol::SessionToken& t) {
     return static_cast<std::uint16_t>(t.bytes[0] | (t.bytes[1] << 8));
 }
@@ -159,6 +169,12 @@ void ServerEngine::HandleLogin(ConnId conn, Connection& c, const protocol::Messa
         Drop(conn, "login refused for account " + Printable(account) + ": bad key");
         return;
     }
+    if (IsBotAccountName(account)) {
+        reply.result = protocol::kLoginValidationError;
+        Deliver(conn, protocol::BuildLoginReply(reply));
+        Drop(conn, "login refused for account " + Printable(account) + ": a bot's name");
+        return;
+    }
     if (places_.count(account) != 0) {
         reply.result = protocol::kLoginStartFailed;
         Deliver(conn, protocol::BuildLoginReply(reply));
@@ -271,6 +287,9 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
             table->OnReady(c.seat);
         } else if (req.Leaving()) {
             table->OnLeave(c.seat);
+            // Whatever the connection sends from now on no longer acts for the seat.
+            c.tableId = -1;
+            c.seat = -1;
         } else {
             Log("connection " + std::to_string(conn) + ": unknown table request ignored");
         }

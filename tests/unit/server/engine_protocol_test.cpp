@@ -79,6 +79,37 @@ TEST(EngineLogin, RefusesABadKeyWithoutLoggingItAndASecondLoginOfASeatedAccount)
     EXPECT_EQ(protocol::ReadLoginReply(h.received[3][0]).result, protocol::kLoginStartFailed);
 }
 
+TEST(EngineLogin, RefusesABotsName) {
+    EngineHarness h(FastOptions());
+    h.Connect(1);
+    h.Login(1, "bot1");
+    EXPECT_EQ(protocol::ReadLoginReply(h.received[1][0]).result, protocol::kLoginValidationError);
+}
+
+TEST(EngineHostileInput, ASeatThatLeftMidHandCanNoLongerActForIt) {
+    EngineHarness h(FastOptions());
+    h.Connect(1, false);
+    h.Login(1, "alice");
+    h.Send(1, protocol::BuildReadyMessage(1));
+    ASSERT_TRUE(h.RunUntil([&] {
+        for (const auto& m : h.received[1]) {
+            if (m.Type() == 2 && protocol::ReadBidState(m).NextBidderMask() == 1) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    h.Send(1, protocol::BuildLeaveMessage(1));
+    const auto before = h.received[1].size();
+    h.Send(1, protocol::BuildBid({1, true}));
+    EXPECT_EQ(h.received[1].size(), before);
+    bool bidCounted = false;
+    for (const auto& line : h.log) {
+        bidCounted = bidCounted || line.find("seat 0 bids") != std::string::npos;
+    }
+    EXPECT_FALSE(bidCounted);
+}
+
 TEST(EngineHostileInput, BadPlaysCountAsPassesOrLowestSinglesAndTheHandGoesOn) {
     auto options = FastOptions();
     options.hands = 1;
