@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string_view>
+
+namespace kesto::view {
+
+class ImageElement;
+class PictureCatalogue;
+
+// A small top-level window of the table: no system frame, a background
+// picture that gives it its size, and the names of its elements.
+class DialogWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Style {
+        bool topmost = false;
+        bool translucent = false; // drawn 200 of 255 opaque where the system can
+    };
+
+    DialogWindow(const PictureCatalogue& catalogue, const QString& name,
+                 std::string_view backgroundName, Style style);
+
+    ImageElement& Background() const { return *background_; }
+    const PictureCatalogue& Catalogue() const { return catalogue_; }
+
+    // Centres the window over another one (the main window).
+    void CentreOver(const QWidget& other);
+
+private:
+    const PictureCatalogue& catalogue_;
+    ImageElement* background_;
+};
+
+inline constexpr double kDialogOpacity = 200.0 / 255.0;
+
+} // namespace kesto::view

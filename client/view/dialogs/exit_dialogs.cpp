@@ -1,0 +1,50 @@
+#include "client/view/dialogs/exit_dialogs.h"
+
+#include "client/view/pictures/picture_catalogue.h"
+#include "client/view/widgets/image_element.h"
+#include "client/view/widgets/show_picture.h"
+#include "client/view/widgets/text_label.h"
+
+namespace kesto::view {
+namespace {
+
+// Dialog button pictures: OK and cancel, each with its hover picture next.
+constexpr int kOkPicture = 170;
+constexpr int kCancelPicture = 172;
+
+ImageElement* PlaceButton(DialogWindow& dialog, const QString& name, int picture, int left,
+                          int fromBottom) {
+    auto* button = new ImageElement(&dialog, name);
+    ShowResourcePicture(dialog.Catalogue(), picture, *button);
+    button->move(left, dialog.height() - fromBottom - button->height());
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ExitDialog::ExitDialog(const PictureCatalogue& catalogue)
+    : DialogWindow(catalogue, QStringLiteral("frmExit"), pictures::kExitIdle,
+                   {.topmost = true, .translucent = true}) {
+    pbCloseMe = PlaceButton(*this, QStringLiteral("pbCloseMe"), kOkPicture, width() / 2 - 70, 18);
+    pbCancel = PlaceButton(*this, QStringLiteral("pbCancel"), kCancelPicture, width() / 2 + 17, 18);
+}
+
+void ExitDialog::ShowBackgroundFor(bool handRunning) {
+    ShowNamedPicture(Catalogue(), handRunning ? pictures::kExitPlaying : pictures::kExitIdle,
+                     Background());
+}
+
+NoticeDialog::NoticeDialog(const PictureCatalogue& catalogue)
+    : DialogWindow(catalogue, QStringLiteral("frmOtherExit"), pictures::kNotice,
+                   {.topmost = true, .translucent = true}) {
+    Label1 = MakeTextLabel(this, QStringLiteral("Label1"), -1, 14, Qt::white);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(24, 34, width() - 48, height() - 34 - 60);
+    imgOK = PlaceButton(*this, QStringLiteral("imgOK"), kOkPicture, width() / 2 - 70, 18);
+    imgCancel =
+        PlaceButton(*this, QStringLiteral("imgCancel"), kCancelPicture, width() / 2 + 17, 18);
+}
+
+} // namespace kesto::view

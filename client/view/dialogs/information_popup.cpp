@@ -1,0 +1,29 @@
+#include "client/view/dialogs/information_popup.h"
+
+#include "client/view/pictures/picture_catalogue.h"
+#include "client/view/widgets/text_label.h"
+
+namespace kesto::view {
+
+InformationPopup::InformationPopup(const PictureCatalogue& catalogue)
+    : DialogWindow(catalogue, QStringLiteral("Information"), pictures::kInformation,
+                   {.topmost = true, .translucent = true}) {
+    static constexpr const char* kCaptions[9] = {"玩家昵称", "性    别", "所 在 地",
+                                                 "积    分", "信 用 度", "登录次数",
+                                                 "掉线次数", "胜场次数", "败场次数"};
+    constexpr int kTop = 18;
+    constexpr int kRow = 26;
+    for (int i = 0; i < 9; ++i) {
+        QLabel* caption =
+            MakeTextLabel(this, QStringLiteral("caption"), i, 16, QColor(255, 220, 120));
+        caption->setText(QString::fromUtf8(kCaptions[i]));
+        caption->setGeometry(14, kTop + i * kRow, 80, 20);
+        captions[static_cast<std::size_t>(i)] = caption;
+        QLabel* value = MakeTextLabel(this, QStringLiteral("Inf"), i, 16, Qt::white);
+        value->move(100, kTop + i * kRow);
+        value->resize(0, 20);
+        Inf[static_cast<std::size_t>(i)] = value;
+    }
+}
+
+} // namespace kesto::view

@@ -1,0 +1,63 @@
+#include "client/view/dialogs/settings_windows.h"
+
+#include "client/view/layout/picture_tables.h"
+#include "client/view/pictures/picture_catalogue.h"
+#include "client/view/widgets/image_element.h"
+#include "client/view/widgets/show_picture.h"
+#include "client/view/widgets/text_label.h"
+
+namespace kesto::view {
+namespace {
+
+constexpr int kSelectPicture = 877;
+
+ImageElement* PlaceImage(DialogWindow& window, const QString& name, int index, int picture,
+                         QPoint at) {
+    auto* image = new ImageElement(&window, name, index);
+    ShowResourcePicture(window.Catalogue(), picture, *image);
+    image->move(at);
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(const PictureCatalogue& catalogue, const PictureTables& tables)
+    : DialogWindow(catalogue, QStringLiteral("VosSet"), pictures::kSettings,
+                   {.topmost = true, .translucent = false}) {
+    const auto dialog = [&](int entry) {
+        return tables.dialogButtons[static_cast<std::size_t>(entry)];
+    };
+    // Music and effects start on, the colours green: entries 4, 4 and 6.
+    const int optionPictures[5] = {kSelectPicture, dialog(4), dialog(4), dialog(6), dialog(5)};
+    const int left = (width() - 59) / 2;
+    for (int i = 0; i < 5; ++i) {
+        Command2[static_cast<std::size_t>(i)] = PlaceImage(*this, QStringLiteral("Command2"), i,
+                                                           optionPictures[i], {left, 14 + i * 29});
+    }
+    Command1[0] = PlaceImage(*this, QStringLiteral("Command1"), 0, dialog(0), {8, height() - 32});
+    Command1[1] =
+        PlaceImage(*this, QStringLiteral("Command1"), 1, dialog(2), {width() - 57, height() - 32});
+}
+
+DialectWindow::DialectWindow(const PictureCatalogue& catalogue)
+    : DialogWindow(catalogue, QStringLiteral("FrmDialect"), pictures::kDialect,
+                   {.topmost = true, .translucent = true}) {
+    constexpr int kTop = 22;
+    constexpr int kRow = 26;
+    for (int i = 0; i < kMaxDialects; ++i) {
+        QLabel* label =
+            MakeTextLabel(this, QStringLiteral("Lbl_dialect"), i, 16, QColor(255, 230, 0));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(20, kTop + (i % kPerPage) * kRow, width() - 40, 22);
+        label->setCursor(Qt::PointingHandCursor);
+        label->hide();
+        Lbl_dialect[static_cast<std::size_t>(i)] = label;
+    }
+    const int buttonTop = height() - 36;
+    Img_scr[0] =
+        PlaceImage(*this, QStringLiteral("Img_scr"), 0, 894, {width() / 2 - 77, buttonTop});
+    Img_scr[1] = PlaceImage(*this, QStringLiteral("Img_scr"), 1, 890, {width() / 2 + 4, buttonTop});
+}
+
+} // namespace kesto::view

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "client/view/layout/picture_tables.h"
+#include "client/view/table/table_dialogs.h"
+#include "client/view/table/table_window.h"
+
+namespace kesto::view {
+
+class PictureCatalogue;
+
+// Everything the table shows, built in order by one owner: the picture
+// tables for the scale, the small windows, then the main window that uses
+// them. The catalogue is the owner's too and must outlive this.
+struct TableView {
+    TableView(const PictureCatalogue& catalogue, double scale)
+        : scale(scale), tables(BuildPictureTables(scale)), dialogs(catalogue, tables, scale),
+          window(catalogue, tables, scale, dialogs) {}
+
+    double scale;
+    PictureTables tables;
+    TableDialogs dialogs;
+    TableWindow window;
+};
+
+} // namespace kesto::view

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "client/view/layout/chat_key_marks.h"
+#include "client/view/layout/picture_tables.h"
+#include "client/view/table/table_elements.h"
+#include "client/view/widgets/picture_buttons.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace kesto::view {
+
+class PictureCatalogue;
+struct TableDialogs;
+
+// The main window: a skinned frame without a system frame around the table
+// surface Pic1, on which every named element stands at its place times the
+// display scale. Built by its owner with the catalogue, the picture tables
+// and the table's small windows; it keeps references to all three.
+class TableWindow : public QWidget {
+    Q_OBJECT
+public:
+    TableWindow(const PictureCatalogue& catalogue, const PictureTables& tables, double scale,
+                TableDialogs& dialogs);
+    ~TableWindow() override;
+
+    double Scale() const { return scale_; }
+    const PictureTables& Tables() const { return tables_; }
+    const PictureCatalogue& Catalogue() const { return catalogue_; }
+    TableElements& Elements() { return elements_; }
+    const TableElements& Elements() const { return elements_; }
+    TableDialogs& Dialogs() { return dialogs_; }
+
+    // An element by its name and array index (-1 for a single element), or
+    // nullptr. Frame elements included.
+    QWidget* Element(const QString& name, int index = -1) const;
+
+    // Picture button groups, for the parts that change their pictures.
+    PictureButtons& RoundButtons() { return *roundButtons_; }
+    PictureButtons& PlayButtons() { return *playButtons_; }
+    PictureButtons& BidButtons() { return *bidButtons_; }
+    PictureButtons& PhraseButtons() { return *phraseButtons_; }
+    PictureButtons& WarehouseButton() { return *warehouseButton_; }
+
+    // The start button shows start before the first hand of a session and
+    // continue afterwards.
+    void ShowStartPictures(bool showStart);
+    // Green (the first set) or blue table surface.
+    void ShowColourSet(bool blue);
+    bool BlueColourSet() const { return blueColours_; }
+    // The table caption in the title strip; it comes from outside, so plain text.
+    void SetCaption(const QString& caption);
+
+    // What the window asks its owner: is a hand running, is a session active.
+    // Both answer false until the owner says otherwise.
+    void SetHandRunningQuery(std::function<bool()> query) { handRunning_ = std::move(query); }
+    void SetSessionActiveQuery(std::function<bool()> query) { sessionActive_ = std::move(query); }
+
+    // Opens the chat window where the table places it (Alt then C).
+    void OpenChatWindow();
+    // Esc on the table: hides the exit dialog when it shows, else shows it
+    // centred with the background that fits the table's state.
+    void ToggleExitDialog();
+
+signals:
+    // F1, after the window has hidden the small windows: the game switches to
+    // unattended play and hands the lobby its window back.
+    void BossKeyPressed();
+    // F1..F6 for the props plug-in, as key codes 112..117.
+    void PluginKeyPressed(int keyCode);
+    void EscapePressed();
+    // The pointer moved over the table surface: hover pictures were reset.
+    void PointerOverTable();
+    void Minimised();
+    void Restored();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class KeySource { Surface, ChatInput, Window, ChatWindow };
+
+    void BuildSurface();
+    void BuildElements();
+    void BuildFrame();
+    void DressElements();
+    void ConnectBehaviour();
+    QWidget* MakeElement(const struct ElementPlace& place);
+    void Register(QWidget* widget, const QString& name, int index);
+    template <typename T> T* Find(const QString& name, int index = -1) const;
+    void CollectElements();
+
+    bool HandleKey(QKeyEvent* event, KeySource source);
+    void PressBossKey();
+    void OnSurfaceButtonDown();
+    void OnSecondSurfaceButtonDown();
+    void OnSurfaceMoved();
+    void HideForMinimise();
+    void ConnectFrameButton(std::array<ImageElement*, 4>& button);
+    void RestoreFramePictures();
+    void StartDrag(QPoint globalPosition);
+
+    const PictureCatalogue& catalogue_;
+    const PictureTables& tables_;
+    double scale_;
+    TableDialogs& dialogs_;
+    TableElements elements_;
+    QHash<QString, QWidget*> byKey_;
+
+    std::unique_ptr<PictureButtons> roundButtons_;
+    std::unique_ptr<PictureButtons> playButtons_;
+    std::unique_ptr<PictureButtons> bidButtons_;
+    std::unique_ptr<PictureButtons> phraseButtons_;
+    std::unique_ptr<PictureButtons> warehouseButton_;
+
+    ChatKeyMarks tableKeys_;
+    ChatKeyMarks chatWindowKeys_;
+    bool blueColours_ = false;
+    bool showStart_ = true;
+    bool frameRestoreMark_ = true;
+    bool wasMinimised_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+    std::function<bool()> handRunning_ = [] { return false; };
+    std::function<bool()> sessionActive_ = [] { return false; };
+};
+
+} // namespace kesto::view

@@ -1,0 +1,104 @@
+#include "client/view/widgets/image_element.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kesto::view {
+
+QString ElementKey(const QString& name, int index) {
+    return index < 0 ? name : QStringLiteral("%1[%2]").arg(name).arg(index);
+}
+
+ImageElement::ImageElement(QWidget* parent, const QString& name, int index, Fit fit)
+    : QWidget(parent), index_(index), fit_(fit) {
+    setObjectName(ElementKey(name, index));
+    // Hover pictures and peeking need movement without a pressed button.
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ImageElement::SetFit(Fit fit) {
+    fit_ = fit;
+    TakePictureSize();
+    update();
+}
+
+void ImageElement::SetNaturalScale(double scale) {
+    naturalScale_ = scale;
+    TakePictureSize();
+    update();
+}
+
+void ImageElement::SetPicture(const QPixmap& picture, int pictureId) {
+    picture_ = picture;
+    pictureId_ = pictureId;
+    TakePictureSize();
+    update();
+}
+
+void ImageElement::TakePictureSize() {
+    if (fit_ != Fit::Natural || !HasPicture()) {
+        return;
+    }
+    const QSizeF size = picture_.deviceIndependentSize() * naturalScale_;
+    resize(qRound(size.width()), qRound(size.height()));
+}
+
+void ImageElement::ClearPicture() {
+    picture_ = QPixmap();
+    pictureId_ = 0;
+    update();
+}
+
+void ImageElement::paintEvent(QPaintEvent*) {
+    if (!HasPicture()) {
+        return;
+    }
+    QPainter painter(this);
+    switch (fit_) {
+    case Fit::Natural:
+        if (naturalScale_ == 1.0) {
+            painter.drawPixmap(0, 0, picture_);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(rect(), picture_);
+        }
+        break;
+    case Fit::Stretch:
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), picture_);
+        break;
+    case Fit::Contain: {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize drawn = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+        const QRect target((width() - drawn.width()) / 2, (height() - drawn.height()) / 2,
+                           drawn.width(), drawn.height());
+        painter.drawPixmap(target, picture_);
+        break;
+    }
+    }
+}
+
+void ImageElement::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(event->button(), event->position().toPoint());
+}
+
+void ImageElement::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(event->button(), at);
+    if (event->button() == Qt::LeftButton && rect().contains(at)) {
+        emit Clicked();
+    }
+}
+
+void ImageElement::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMoved(event->position().toPoint());
+}
+
+void ImageElement::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit DoubleClicked();
+    }
+}
+
+} // namespace kesto::view

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+namespace kesto::view {
+
+// An image element of a window: shows one picture and reports the pointer.
+// It carries the behaviour's name and array index so it can be found again.
+class ImageElement : public QWidget {
+    Q_OBJECT
+public:
+    // How the picture meets the element's box.
+    enum class Fit {
+        Natural, // the element takes the picture's size (a picture without stretch)
+        Stretch, // the picture fills the box (cards, table surfaces)
+        Contain, // the picture is scaled into the box, keeping its shape, centred
+    };
+
+    ImageElement(QWidget* parent, const QString& name, int index = -1, Fit fit = Fit::Natural);
+
+    int Index() const { return index_; }
+    Fit FitMode() const { return fit_; }
+    void SetFit(Fit fit);
+    // A picture drawn at its own size is drawn this much larger or smaller:
+    // the table scale, for pictures that have no small set of their own.
+    void SetNaturalScale(double scale);
+
+    void SetPicture(const QPixmap& picture, int pictureId = 0);
+    void ClearPicture();
+    const QPixmap& Picture() const { return picture_; }
+    bool HasPicture() const { return !picture_.isNull(); }
+    // The catalogue id of the picture shown, 0 for none or a named picture.
+    int PictureId() const { return pictureId_; }
+
+signals:
+    void MouseDown(Qt::MouseButton button, QPoint at);
+    void MouseUp(Qt::MouseButton button, QPoint at);
+    void MouseMoved(QPoint at);
+    void Clicked();
+    void DoubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void TakePictureSize();
+
+    int index_;
+    Fit fit_;
+    double naturalScale_ = 1.0;
+    QPixmap picture_;
+    int pictureId_ = 0;
+};
+
+// The name an element is found by: "AnNiu[3]", or "Chat" for a single one.
+QString ElementKey(const QString& name, int index);
+
+} // namespace kesto::view

@@ -1,0 +1,52 @@
+#include "client/view/widgets/show_picture.h"
+
+#include "client/view/pictures/picture_catalogue.h"
+#include "client/view/widgets/image_element.h"
+
+namespace kesto::view {
+
+bool ShowResourcePicture(const PictureCatalogue& catalogue, int id, ImageElement& target) noexcept {
+    try {
+        if (!catalogue.Has(id)) {
+            return false;
+        }
+        const QPixmap picture = catalogue.Pixmap(id);
+        if (picture.isNull()) {
+            return false;
+        }
+        target.SetPicture(picture, id);
+        return true;
+    } catch (...) {
+        // A picture is decoration: whatever went wrong, the old one stays.
+        return false;
+    }
+}
+
+bool ShowNamedPicture(const PictureCatalogue& catalogue, QStringView name,
+                      ImageElement& target) noexcept {
+    try {
+        const QPixmap picture = catalogue.NamedPixmap(name);
+        if (picture.isNull()) {
+            return false;
+        }
+        target.SetPicture(picture);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace kesto::view
+
+namespace kesto::view {
+
+bool ShowNamedPicture(const PictureCatalogue& catalogue, std::string_view name,
+                      ImageElement& target) noexcept {
+    try {
+        return ShowNamedPicture(catalogue, QStringView(PictureName(name)), target);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace kesto::view

@@ -1,0 +1,111 @@
+// kesto-table-shot [--small] [--hand] [--dialogs DIR] OUT.png
+//
+// Builds the table window offscreen at the full or the small display scale
+// and writes what it shows as a PNG. --hand dresses it as in the middle of a
+// hand; --dialogs also writes each small window into DIR. Prints the
+// resident memory of the process once the table is shown.
+
+#include "client/view/layout/display_scale.h"
+#include "client/view/pictures/picture_catalogue.h"
+#include "client/view/table/table_view.h"
+#include "tools/kesto-table-shot/sample_hand.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString ResidentMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("unknown");
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return QString::fromLatin1(line.mid(6).trimmed());
+        }
+    }
+    return QStringLiteral("unknown");
+}
+
+bool Save(QWidget& widget, const QString& path) {
+    const QPixmap shot = widget.grab();
+    if (!shot.save(path, "PNG")) {
+        std::fprintf(stderr, "kesto-table-shot: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: kesto-table-shot [--small] [--hand] [--dialogs DIR] OUT.png\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    double scale = kesto::view::kFullScale;
+    bool hand = false;
+    QString dialogsDir;
+    QString out;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--small")) {
+            scale = kesto::view::kSmallScale;
+        } else if (args[i] == QLatin1String("--hand")) {
+            hand = true;
+        } else if (args[i] == QLatin1String("--dialogs") && i + 1 < args.size()) {
+            dialogsDir = args[++i];
+        } else if (!args[i].startsWith(QLatin1String("--")) && out.isEmpty()) {
+            out = args[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (out.isEmpty()) {
+        return Usage();
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    kesto::view::PictureCatalogue catalogue;
+    kesto::view::TableView view(catalogue, scale);
+    view.window.SetCaption(QStringLiteral("休闲区 第 8 桌"));
+    if (hand) {
+        kesto::tools::DressSampleHand(view);
+    }
+    view.window.show();
+    app.processEvents();
+    const qint64 builtMs = clock.elapsed();
+    if (!Save(view.window, out)) {
+        return 1;
+    }
+    if (!dialogsDir.isEmpty()) {
+        QDir().mkpath(dialogsDir);
+        auto& d = view.dialogs;
+        QWidget* windows[] = {&d.frmSelect, &d.frmExit,     &d.frmOtherExit, &d.Score,
+                              &d.Hero,      &d.Information, &d.Talk,         &d.huifu,
+                              &d.VosSet,    &d.FrmDialect};
+        for (QWidget* window : windows) {
+            if (!Save(*window, dialogsDir + QLatin1Char('/') + window->objectName() +
+                                   QStringLiteral(".png"))) {
+                return 1;
+            }
+        }
+    }
+    std::printf("scale %.5f  window %dx%d  built and shown in %lld ms  pictures decoded %d  "
+                "VmRSS %s\n",
+                scale, view.window.width(), view.window.height(), static_cast<long long>(builtMs),
+                catalogue.DecodeCount(), qPrintable(ResidentMemory()));
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "tools/kesto-table-shot/sample_hand.h"
+
+#include "client/view/layout/display_scale.h"
+#include "client/view/layout/table_layout.h"
+#include "client/view/table/table_view.h"
+#include "client/view/widgets/image_element.h"
+#include "client/view/widgets/show_picture.h"
+
+namespace kesto::tools {
+namespace {
+
+using kesto::view::ImageElement;
+using kesto::view::ScaledLength;
+using kesto::view::ShowResourcePicture;
+using kesto::view::UsesLargePictures;
+
+void ShowFace(kesto::view::TableView& view, ImageElement& image, int face) {
+    ShowResourcePicture(view.window.Catalogue(), FacePicture(view.tables, face), image);
+    image.show();
+    image.raise();
+}
+
+} // namespace
+
+void DressSampleHand(kesto::view::TableView& view) {
+    auto& e = view.window.Elements();
+    const double s = view.scale;
+    const auto& catalogue = view.window.Catalogue();
+
+    // The local hand: 17 cards across all suits, the jokers first.
+    const int hand[] = {17, 16, 15, 47, 14, 62, 13, 29, 12, 44, 11, 59, 10, 26, 9, 40, 5};
+    const int n = static_cast<int>(std::size(hand));
+    for (int k = 0; k < n; ++k) {
+        ImageElement& card = *e.cards.cardImage0[static_cast<std::size_t>(k)];
+        card.move(ScaledLength(kesto::view::LocalHandCardLeft(500, n, k), s),
+                  ScaledLength(k == 4 || k == 5 ? 565 - 24 : 565, s));
+        ShowFace(view, card, hand[k]);
+    }
+
+    // A play at each other seat, in the rows where the play view puts them.
+    const int plays[3][5] = {{7, 23, 39, 0, 0}, {56, 57, 58, 59, 60}, {18, 0, 0, 0, 0}};
+    const double centres[3][2] = {{220, 320}, {560, 330}, {800, 320}};
+    std::array<ImageElement*, 27>* rows[3] = {&e.cards.cardImage1, &e.cards.cardImage2,
+                                              &e.cards.cardImage3};
+    for (int p = 0; p < 3; ++p) {
+        int count = 0;
+        while (count < 5 && plays[p][count] != 0) {
+            ++count;
+        }
+        for (int k = 0; k < count; ++k) {
+            ImageElement& card = *(*rows[p])[static_cast<std::size_t>(k)];
+            const double left = centres[p][0] - (0.11 * count + 0.39) * 80 + k * 0.22 * 80;
+            card.move(ScaledLength(left, s), ScaledLength(centres[p][1] - 1.5 * 108 + 40, s));
+            ShowFace(view, card, plays[p][k]);
+        }
+    }
+
+    // Seats: portraits, names, coins and levels.
+    const char* names[4] = {"我自己", "清风徐来", "山水之间", "一二三四五六"};
+    const char* levels[4] = {"侠客", "少侠", "大侠", "掌门"};
+    for (int p = 0; p < 4; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        ShowResourcePicture(catalogue, view.tables.portraits[i * 5], *e.seats.Tou[i]);
+        e.seats.Tou[i]->show();
+        e.seats.Nid[i]->setText(QString::fromUtf8(names[p]) + QStringLiteral("[VIP] "));
+        e.seats.Cash[i]->setText(QString::number(12000 + 23456 * p) + QStringLiteral("金币"));
+        e.seats.Level[i]->setText(QString::fromUtf8(levels[p]));
+    }
+
+    // Stacks of the other seats, the bottom cards, the banker marker.
+    const int stacks[3] = {view.tables.stacks[0][3], 630, view.tables.stacks[1][3]};
+    for (int p = 0; p < 3; ++p) {
+        ShowResourcePicture(catalogue, UsesLargePictures(s) ? stacks[p] : stacks[p] + 10,
+                            *e.cards.shanImage[static_cast<std::size_t>(p)]);
+        e.cards.shanImage[static_cast<std::size_t>(p)]->show();
+    }
+    ShowResourcePicture(catalogue, 196, *e.seats.UcDiZhu);
+    e.seats.UcDiZhu->show();
+
+    // Bid bubble at the top seat, pass bubble at the right; the turn is ours.
+    ShowResourcePicture(catalogue, view.tables.bidBubbles[0], *e.seats.Speak[1]);
+    e.seats.Speak[1]->show();
+    ShowResourcePicture(catalogue, view.tables.playBubbles[16], *e.seats.Speak[3]);
+    e.seats.Speak[3]->show();
+    for (ImageElement* button : e.buttons.Operation) {
+        button->show();
+    }
+    e.information.Time_Img->show();
+    e.information.Number->setText(QStringLiteral("15"));
+    e.information.Number->show();
+    e.information.lblBeishu->setText(QStringLiteral("4"));
+    e.information.lblBeishu->show();
+    e.information.lblDifen_o->setText(QStringLiteral("50"));
+    e.information.lblDifen_o->show();
+    e.chat.Sysmsg[0]->setText(QStringLiteral("清风徐来说道： 快点吧，我等到花儿都谢了"));
+    e.chat.Sysmsg[1]->setText(QStringLiteral("山水之间说道： <b>不是标记</b>"));
+    e.chat.Chat->setText(QStringLiteral("你好"));
+    e.buttons.Location->setText(QStringLiteral("第 3 局  底分 50"));
+    view.window.ShowStartPictures(false);
+    // The overlays stay above the hand, as the hand view keeps them.
+    for (QWidget* overlay : std::initializer_list<QWidget*>{
+             e.buttons.imgLocation, e.buttons.Location, e.buttons.imgword1, e.buttons.imgword2,
+             e.buttons.Bank, e.information.LbProp}) {
+        overlay->raise();
+    }
+}
+
+} // namespace kesto::tools
