@@ -5,6 +5,15 @@
 // card stands for, and the type-7 message built from that. The reverse, for
 // whoever receives a play: the played ranks a message claims, checked against
 // the readings of the played cards.
+//
+// The play action, in short:
+//   const Selection sel = SelectionFromHand(hand, raised);
+//   const Readings r = ClassifySelection(tableType, sel.Cards());
+//   // r.result == 0: refuse; r.count >= 2: let the player choose reading k
+//   // not a free lead: BeatsTablePlay(reading.type, reading.Ranks(), tableType, tableRanks)
+//   const auto play = EncodeReading(r.entries[k], sel.Cards());
+//   queue BuildPlayMessageFor(seatMask, *play); the played hand slots are
+//   sel.slots[play->selectionIndex[i]] for i < play->count.
 
 #include "core/protocol/message_buffer.h"
 #include "core/rules/card.h"
