@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -102,6 +104,26 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // All the windows on one sheet, in rows, to look at them together.
+        QPixmap sheet(1200, 1000);
+        sheet.fill(Qt::darkGray);
+        QPainter painter(&sheet);
+        int x = 8;
+        int y = 8;
+        int rowHeight = 0;
+        for (QWidget* window : windows) {
+            const QPixmap shot = window->grab();
+            if (x + shot.width() > sheet.width()) {
+                x = 8;
+                y += rowHeight + 8;
+                rowHeight = 0;
+            }
+            painter.drawPixmap(x, y, shot);
+            x += shot.width() + 8;
+            rowHeight = std::max(rowHeight, shot.height());
+        }
+        painter.end();
+        sheet.save(dialogsDir + QStringLiteral("/sheet.png"), "PNG");
     }
     std::printf("scale %.5f  window %dx%d  built and shown in %lld ms  pictures decoded %d  "
                 "VmRSS %s\n",

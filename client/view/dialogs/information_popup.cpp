@@ -11,8 +11,8 @@ InformationPopup::InformationPopup(const PictureCatalogue& catalogue)
     static constexpr const char* kCaptions[9] = {"玩家昵称", "性    别", "所 在 地",
                                                  "积    分", "信 用 度", "登录次数",
                                                  "掉线次数", "胜场次数", "败场次数"};
-    constexpr int kTop = 18;
-    constexpr int kRow = 26;
+    constexpr int kTop = 36; // below the title strip of the background
+    constexpr int kRow = 24;
     for (int i = 0; i < 9; ++i) {
         QLabel* caption =
             MakeTextLabel(this, QStringLiteral("caption"), i, 16, QColor(255, 220, 120));

@@ -33,7 +33,7 @@ SettingsWindow::SettingsWindow(const PictureCatalogue& catalogue, const PictureT
     const int left = (width() - 59) / 2;
     for (int i = 0; i < 5; ++i) {
         Command2[static_cast<std::size_t>(i)] = PlaceImage(*this, QStringLiteral("Command2"), i,
-                                                           optionPictures[i], {left, 14 + i * 29});
+                                                           optionPictures[i], {left, 32 + i * 27});
     }
     Command1[0] = PlaceImage(*this, QStringLiteral("Command1"), 0, dialog(0), {8, height() - 32});
     Command1[1] =
@@ -43,8 +43,8 @@ SettingsWindow::SettingsWindow(const PictureCatalogue& catalogue, const PictureT
 DialectWindow::DialectWindow(const PictureCatalogue& catalogue)
     : DialogWindow(catalogue, QStringLiteral("FrmDialect"), pictures::kDialect,
                    {.topmost = true, .translucent = true}) {
-    constexpr int kTop = 22;
-    constexpr int kRow = 26;
+    constexpr int kTop = 36; // below the title strip of the background
+    constexpr int kRow = 24;
     for (int i = 0; i < kMaxDialects; ++i) {
         QLabel* label =
             MakeTextLabel(this, QStringLiteral("Lbl_dialect"), i, 16, QColor(255, 230, 0));

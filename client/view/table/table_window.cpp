@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSet>
+#include <QToolTip>
 #include <QWindow>
 
 namespace kesto::view {
@@ -416,8 +417,13 @@ void TableWindow::ConnectBehaviour() {
             [this](Qt::MouseButton, QPoint) { OnSecondSurfaceButtonDown(); });
 
     // Keys on the chat window's list travel on to the window itself.
-    const std::array<QObject*, 5> keySources = {e.Pic1, e.Pic2, e.chat.Chat, &dialogs_.Talk,
-                                                e.frame.LbMove};
+    const std::array<QObject*, 7> keySources = {e.Pic1,
+                                                e.Pic2,
+                                                e.chat.Chat,
+                                                &dialogs_.Talk,
+                                                e.frame.LbMove,
+                                                e.information.Imgwealth,
+                                                e.information.lbwealth};
     for (QObject* source : keySources) {
         source->installEventFilter(this);
     }
@@ -588,6 +594,14 @@ void TableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip &&
+        (watched == elements_.information.Imgwealth || watched == elements_.information.lbwealth)) {
+        // The wealth doubling explains itself with the multiplier it shows.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           QStringLiteral("财富加倍 ×") + elements_.information.lbwealth->text(),
+                           this);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         KeySource source = KeySource::Surface;
         if (watched == elements_.chat.Chat) {
