@@ -29,6 +29,8 @@ struct SessionState {
     int seatedCount = 0;
     int infoCount = 0;
     std::array<std::uint32_t, kPositions> wealth{};
+    // The wealth value of the latest player information (0 = none known).
+    std::uint32_t latestWealth = 0;
 
     bool seatChangePending = false;
     bool seatChangeAnnounced = false;

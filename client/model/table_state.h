@@ -14,6 +14,12 @@ namespace kesto::model {
 inline constexpr int kAnNiuButtons = 9;
 inline constexpr int kStartButton = 2; // AnNiu element of the start/continue button
 
+// What a seat panel last showed: read by the settlement and the history.
+struct PanelIdentity {
+    std::string name;
+    std::string portrait; // portrait number as decimal text
+};
+
 struct TableState {
     bool handInProgress = false;
     bool dealReceived = false;
@@ -57,6 +63,7 @@ struct TableState {
 
     std::array<SeatState, kPositions> seats{};
     std::array<PlayedCards, kPositions> played{};
+    std::array<PanelIdentity, kPositions> panelIdentity{};
 };
 
 } // namespace kesto::model

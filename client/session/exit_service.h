@@ -18,6 +18,7 @@ enum class ExitCode : int {
     ReconnectRefused = 9,  // the server refused the reconnection
     LocalPlayerLeft = 10,  // the server announced the local player's departure
     StartupFailure = 11,   // the window or the connection could not be set up
+    SendOverflow = 12,     // 127 unsent messages: the server stopped reading
 };
 
 constexpr std::string_view ExitReason(ExitCode code) {
@@ -44,6 +45,8 @@ constexpr std::string_view ExitReason(ExitCode code) {
         return "the local player left the table";
     case ExitCode::StartupFailure:
         return "start-up failed";
+    case ExitCode::SendOverflow:
+        return "the send queue overflowed";
     }
     return "unknown";
 }

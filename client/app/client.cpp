@@ -1,0 +1,258 @@
+#include "client/app/client.h"
+
+#include "client/app/message_box.h"
+#include "client/net/lobby_link/window_listener.h"
+#include "client/net/lobby_link/window_messages.h"
+#include "client/net/transport/qt_game_socket.h"
+#include "client/session/connection.h"
+#include "client/session/leaving.h"
+#include "client/session/lobby_messages.h"
+#include "client/session/lobby_operations.h"
+#include "client/session/system_messages.h"
+#include "client/view/layout/display_scale.h"
+#include "client/view/pictures/picture_catalogue.h"
+#include "client/view/table/table_view.h"
+#include "client/view/widgets/image_element.h"
+#include "core/protocol/launch_argument.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kesto::app {
+
+namespace {
+
+const QString kOwnWindowCaption = QStringLiteral("Kesto");
+
+} // namespace
+
+Client::Client(ClientEnvironment environment)
+    : env_(std::move(environment)), socket_(env_.socket), timerBong_(50, env_.timerMode),
+      timerKeepAlive_(5000, env_.timerMode) {
+    if (socket_ == nullptr) {
+        ownedSocket_ = std::make_unique<net::QtGameSocket>();
+        socket_ = ownedSocket_.get();
+    }
+    lobby_ = env_.lobby;
+    if (lobby_ == nullptr) {
+        ownedLobby_ = std::make_unique<session::LobbyLinkPort>(protocol::kDefaultLobbyCaption);
+        lobby_ = ownedLobby_.get();
+    }
+    records_.lobbyCaption = protocol::kDefaultLobbyCaption;
+}
+
+Client::~Client() {
+    if (view_) {
+        view_->window.removeEventFilter(this);
+    }
+}
+
+QString Client::WindowCaption() const {
+    if (records_.launch.customLobby) {
+        return QString::fromStdString(records_.launch.windowCaption);
+    }
+    return kOwnWindowCaption;
+}
+
+double Client::Draw() {
+    if (env_.random) {
+        return env_.random();
+    }
+    // Reseeded from the clock at every draw.
+    const net::Clock& clock = env_.clock ? *env_.clock : systemClock_;
+    random_.seed(static_cast<std::mt19937::result_type>(clock.NowMs()));
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+}
+
+void Client::BuildTable() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    const double scale = view::DisplayScaleFor(size.width(), size.height());
+    catalogue_ = std::make_unique<view::PictureCatalogue>();
+    view_ = std::make_unique<view::TableView>(*catalogue_, scale);
+
+    session::ClientContext context{records_,
+                                   transport_,
+                                   *socket_,
+                                   env_.clock ? *env_.clock : systemClock_,
+                                   *lobby_,
+                                   *env_.exits,
+                                   env_.wait ? *env_.wait : loopWait_,
+                                   *view_,
+                                   timerBong_,
+                                   timerKeepAlive_,
+                                   session::ClientHooks{}};
+    context_ = std::make_unique<session::ClientContext>(context);
+    context_->hooks.random = [this] { return Draw(); };
+    context_->hooks.prepareTableForNextHand = [this] { records_.table.tableCleared = true; };
+    context_->hooks.startReconnection = [this] { reconnection_->Start(); };
+    reconnection_ = std::make_unique<session::ReconnectionController>(*context_, env_.timerMode);
+    tick_ = std::make_unique<app::Tick>(*context_);
+
+    timerBong_.SetHandler([this] { tick_->Step(); });
+    timerKeepAlive_.SetHandler([this] { session::SendKeepAlive(*context_); });
+    connect(socket_, &net::GameSocket::BytesArrived, this,
+            [this](const QByteArray& bytes) { session::OnBytesArrived(*context_, bytes); });
+    connect(socket_, &net::GameSocket::ClosedByPeer, this,
+            [this] { session::OnClosedByPeer(*context_); });
+
+    // The seat-change display stays hidden until the table status asks.
+    view::InformationElements& info = view_->window.Elements().information;
+    info.LblShuffle->hide();
+    info.ImgShuffle->hide();
+    ConnectWindow();
+}
+
+void Client::ConnectWindow() {
+    view::TableWindow& window = view_->window;
+    view::TableDialogs& dialogs = view_->dialogs;
+    window.SetHandRunningQuery([this] { return records_.table.handInProgress; });
+    window.SetSessionActiveQuery([this] { return records_.session.sessionEstablished; });
+    connect(window.Elements().buttons.AnNiu[8], &view::ImageElement::Clicked, &window,
+            [&window] { window.ToggleExitDialog(); });
+    connect(dialogs.frmExit.pbCloseMe, &view::ImageElement::Clicked, this,
+            [this] { session::OnExitDialogLeave(*context_); });
+    connect(dialogs.frmExit.pbCancel, &view::ImageElement::Clicked, this,
+            [this] { session::OnExitDialogStay(*context_); });
+    connect(dialogs.frmOtherExit.imgOK, &view::ImageElement::Clicked, this,
+            [this] { session::OnNoticeOk(*context_); });
+    connect(dialogs.frmOtherExit.imgCancel, &view::ImageElement::Clicked, this,
+            [this] { session::OnNoticeCancel(*context_); });
+    window.installEventFilter(this);
+}
+
+void Client::ApplyLaunchArgument(const std::string& argument) {
+    const protocol::LaunchArgumentResult split = protocol::SplitLaunchArgument(argument);
+    if (!split.ok()) {
+        if (split.error.ShowsMessageToUser()) {
+            if (env_.showMessageBoxes) {
+                ShowMessageBox(nullptr, QStringLiteral("警告"),
+                               QStringLiteral("本游戏需从游戏大厅中启动！"));
+            }
+            env_.exits->Terminate(session::ExitCode::NotFromLobby);
+        }
+        session::RestoreLobbyAndEnd(*context_, session::ExitCode::BadLaunchArgument);
+    }
+    records_.launch = *split.parameters;
+    records_.lobbyCaption = protocol::EffectiveLobbyCaption(records_.launch);
+    if (ownedLobby_) {
+        ownedLobby_->SetCaption(records_.lobbyCaption);
+    }
+
+    QLabel* location = view_->window.Elements().buttons.Location;
+    location->setTextFormat(Qt::PlainText);
+    const QString caption = QString::fromStdString(records_.launch.tableCaption);
+    QFont font = location->font();
+    if (view_->scale < 1.0) {
+        font.setPointSize(10);
+    }
+    if (caption.size() > 10) {
+        font.setPointSize(std::max(1, font.pointSize() - 2));
+    }
+    location->setFont(font);
+    location->setText(caption);
+}
+
+void Client::Start(const std::string& argument) {
+    // Game-flow defaults.
+    records_.table.hiddenMode = false;
+    records_.table.hiddenBidMode = false;
+    records_.table.defaultCountdown = 1;
+
+    BuildTable();
+    transport_.timers.DisarmAll();
+    transport_.ResetQueues();
+
+    ApplyLaunchArgument(argument);
+
+    view::ChatElements& chat = view_->window.Elements().chat;
+    session::ClearSystemMessages(chat.Sysmsg[1]);
+    session::AddSystemMessage(chat.Sysmsg[1], QStringLiteral("正在连接服务器..."));
+    timerBong_.Stop();
+    records_.session.directFlow = true;
+
+    if (records_.launch.customLobby) {
+        view_->window.SetCaption(WindowCaption());
+        records_.table.hiddenMode = true;
+        records_.table.defaultCountdown = 1;
+    } else {
+        view_->window.setWindowTitle(kOwnWindowCaption);
+    }
+
+    const protocol::LoginMessageResult login = protocol::FillLoginMessage(records_.launch);
+    if (!login.ok()) {
+        session::RestoreLobbyAndEnd(*context_, session::ExitCode::BadLaunchArgument);
+    }
+    records_.loginMessage = *login.message;
+
+    if (records_.launch.connectionMode == protocol::kConnectDirect) {
+        session::OpenDirectConnection(*context_);
+        timerBong_.Start();
+    } else if (records_.launch.connectionMode == protocol::kConnectThroughProxy) {
+        // The proxy connection is not part of this build yet: nothing connects.
+        transport_.timers.Disarm(net::Slot::ConnectionCheck);
+    }
+
+    session::RestoreLobby(*context_);
+    view_->window.show();
+
+    records_.table.seats[0].seatMask = 0;
+    records_.table.seats[0].accountName = records_.launch.accountName;
+    if (env_.listenAsWindow) {
+        InstallWindowProcedure();
+    }
+}
+
+void Client::InstallWindowProcedure() {
+    listener_ = std::make_unique<lobby_link::WindowListener>();
+    listener_->SetSendHandler([this](const lobby_link::WindowFrame& frame) -> std::uint32_t {
+        if (frame.message == lobby_link::kMsgSystemCommand) {
+            if (frame.wParam == lobby_link::kCommandRestore) {
+                view_->window.showNormal();
+                view_->window.raise();
+                view_->window.activateWindow();
+            } else if (frame.wParam == lobby_link::kCommandMinimize) {
+                view_->window.showMinimized();
+            }
+        }
+        return 0;
+    });
+    connect(listener_.get(), &lobby_link::WindowListener::MessagePosted, this,
+            [this](quint32 message, quint32, quint32) { HandleWindowMessage(message); });
+    if (!listener_->Listen(WindowCaption())) {
+        // The lobby cannot reach this window; the session still runs, and the
+        // listener has said why on standard error.
+        listener_.reset();
+    }
+}
+
+void Client::StopWindowProcedure() {
+    listener_.reset();
+}
+
+void Client::HandleWindowMessage(std::uint32_t message) {
+    session::HandleLobbyMessage(*context_, message);
+}
+
+bool Client::eventFilter(QObject* watched, QEvent* event) {
+    if (view_ && watched == &view_->window && event->type() == QEvent::Close && !closing_) {
+        CloseMainWindow();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Client::CloseMainWindow() {
+    closing_ = true;
+    // The window procedure goes first, so no lobby message arrives meanwhile.
+    listener_.reset();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &view_->window) {
+            window->hide();
+        }
+    }
+    env_.exits->Terminate(session::ExitCode::ClosedByUser);
+}
+
+} // namespace kesto::app

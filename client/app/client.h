@@ -1,0 +1,110 @@
+#pragma once
+// The table client: owns every record, the connection, the timers, the table
+// view and the window procedure, and wires the handlers to them. Start()
+// runs start-up in its order; everything after that is driven by events.
+// What the outside world is (socket, clock, lobby, exit, waits, timers) can
+// be handed in, so tests run the real handlers against scripted peers.
+
+#include "client/app/tick.h"
+#include "client/model/client_records.h"
+#include "client/net/tick/clock.h"
+#include "client/net/tick/periodic_timer.h"
+#include "client/net/transport/game_socket.h"
+#include "client/net/transport/pumps.h"
+#include "client/session/client_context.h"
+#include "client/session/event_wait.h"
+#include "client/session/exit_service.h"
+#include "client/session/lobby_port.h"
+#include "client/session/reconnection_controller.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace kesto::lobby_link {
+class WindowListener;
+}
+namespace kesto::view {
+class PictureCatalogue;
+struct TableView;
+} // namespace kesto::view
+
+namespace kesto::app {
+
+struct ClientEnvironment {
+    session::ExitService* exits = nullptr; // required
+    net::GameSocket* socket = nullptr;     // null: a QTcpSocket
+    const net::Clock* clock = nullptr;     // null: the system clock
+    session::LobbyPort* lobby = nullptr;   // null: the lobby link, by the lobby's caption
+    session::EventWait* wait = nullptr;    // null: a nested event loop
+    net::PeriodicTimer::Mode timerMode = net::PeriodicTimer::Mode::Real;
+    std::function<double()> random; // null: seeded from the clock at each draw
+    bool listenAsWindow = true;     // install the window procedure on the lobby link
+    bool showMessageBoxes = true;   // start-up warnings through ShowMessageBox
+};
+
+class Client : public QObject {
+    Q_OBJECT
+public:
+    explicit Client(ClientEnvironment environment);
+    ~Client() override;
+
+    // Start-up after the single-instance check, in its order: defaults, the
+    // table at its scale, the argument and the login message, the
+    // connection, the lobby restored, the window shown, the window procedure.
+    void Start(const std::string& argument);
+
+    // Stops listening as a window (the socket file goes): run on every exit.
+    void StopWindowProcedure();
+
+    // The window procedure: the lobby's messages and the system commands.
+    void HandleWindowMessage(std::uint32_t message);
+
+    model::ClientRecords& Records() { return records_; }
+    net::Transport& Transport() { return transport_; }
+    view::TableView& View() { return *view_; }
+    session::ClientContext& Context() { return *context_; }
+    app::Tick& Tick() { return *tick_; }
+    net::PeriodicTimer& TimerBong() { return timerBong_; }
+    net::PeriodicTimer& TimerKeepAlive() { return timerKeepAlive_; }
+    session::ReconnectionController& Reconnection() { return *reconnection_; }
+    net::GameSocket& Socket() { return *socket_; }
+    // The caption the main window listens under.
+    QString WindowCaption() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildTable();
+    void ApplyLaunchArgument(const std::string& argument);
+    void ConnectWindow();
+    void InstallWindowProcedure();
+    void CloseMainWindow();
+    double Draw();
+
+    ClientEnvironment env_;
+    model::ClientRecords records_;
+    net::Transport transport_;
+    std::unique_ptr<net::GameSocket> ownedSocket_;
+    net::GameSocket* socket_;
+    net::SystemClock systemClock_;
+    std::unique_ptr<session::LobbyLinkPort> ownedLobby_;
+    session::LobbyPort* lobby_;
+    session::EventLoopWait loopWait_;
+    net::PeriodicTimer timerBong_;
+    net::PeriodicTimer timerKeepAlive_;
+    std::mt19937 random_;
+
+    std::unique_ptr<view::PictureCatalogue> catalogue_;
+    std::unique_ptr<view::TableView> view_;
+    std::unique_ptr<session::ClientContext> context_;
+    std::unique_ptr<session::ReconnectionController> reconnection_;
+    std::unique_ptr<app::Tick> tick_;
+    std::unique_ptr<lobby_link::WindowListener> listener_;
+    bool closing_ = false;
+};
+
+} // namespace kesto::app

@@ -1,0 +1,112 @@
+#include "client/app/tick.h"
+
+#include "client/session/connection.h"
+#include "client/session/dispatcher.h"
+#include "client/session/leaving.h"
+#include "client/session/lobby_operations.h"
+
+namespace kesto::app {
+
+using net::Slot;
+
+namespace {
+
+// Restarts TimerBong on every way out of the tick.
+class RestartOnExit {
+public:
+    explicit RestartOnExit(net::PeriodicTimer& timer) : timer_(timer) {}
+    ~RestartOnExit() { timer_.Start(); }
+    RestartOnExit(const RestartOnExit&) = delete;
+    RestartOnExit& operator=(const RestartOnExit&) = delete;
+
+private:
+    net::PeriodicTimer& timer_;
+};
+
+} // namespace
+
+Tick::Tick(session::ClientContext& ctx, TickDuties duties)
+    : ctx_(ctx), duties_(std::move(duties)) {}
+
+void Tick::Step() {
+    // Stopped first: a duty that lets events run cannot start another tick.
+    ctx_.timerBong.Stop();
+    RestartOnExit restart(ctx_.timerBong);
+    net::SoftTimers& timers = ctx_.transport.timers;
+    timers.AdvanceAtTickStart();
+    SendPump();
+    ReceivePump();
+    session::ConnectionCheckDuty(ctx_);
+    RunSlotDuty(Slot::ChatBlink, duties_.chatBlink);
+    RunCountdown(Slot::TurnCountdown, turnGate_, duties_.turnCountdown);
+    RunCountdown(Slot::BidCountdown, bidGate_, duties_.bidCountdown);
+    session::WatchdogDuty(ctx_);
+    timers.AdvanceBubble();
+    RunSlotDuty(Slot::BubbleTimer, duties_.bubbleTimer);
+    if (duties_.plugin) {
+        duties_.plugin();
+    }
+}
+
+void Tick::SendPump() {
+    const net::SendPumpOutcome outcome =
+        net::RunSendPump(ctx_.transport, ctx_.socket, ctx_.records.session.parked);
+    if (outcome.LeavesTable()) {
+        session::ReturnToLobby(ctx_);
+    }
+}
+
+void Tick::ReceivePump() {
+    model::ClientRecords& r = ctx_.records;
+    net::ReceivePumpOutcome outcome =
+        net::RunReceivePump(ctx_.transport, r.table.handInProgress, r.session.silenceCount,
+                            r.session.settlementShowing);
+    if (outcome.silenceExpired) {
+        GiveUpSilentHand();
+        return;
+    }
+    if (outcome.message) {
+        ++dispatchCount_;
+        session::DispatchMessage(ctx_, *outcome.message);
+    }
+}
+
+void Tick::GiveUpSilentHand() {
+    session::ReturnToLobby(ctx_);
+    ctx_.records.table.tableCleared = false;
+    session::ResetSession(ctx_);
+    if (ctx_.hooks.resetTableAndView) {
+        ctx_.hooks.resetTableAndView();
+    }
+}
+
+void Tick::RunSlotDuty(Slot slot, const std::function<void()>& duty) {
+    net::SoftTimers& timers = ctx_.transport.timers;
+    if (!timers.Due(slot)) {
+        return;
+    }
+    if (duty) {
+        duty();
+    }
+    timers.ResetIfReached(slot);
+}
+
+void Tick::RunCountdown(Slot slot, net::SecondGate& gate, const std::function<void()>& duty) {
+    net::SoftTimers& timers = ctx_.transport.timers;
+    if (timers.Counter(slot) >= 20) {
+        timers.SetCounter(slot, 0);
+    }
+    if (!timers.IsArmed(slot) || !ctx_.records.session.countdownsActive) {
+        return;
+    }
+    const std::int64_t now = ctx_.clock.NowMs();
+    if (!gate.Due(now)) {
+        return;
+    }
+    gate.MarkRun(now);
+    if (duty) {
+        duty();
+    }
+}
+
+} // namespace kesto::app

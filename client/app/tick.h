@@ -1,0 +1,44 @@
+#pragma once
+// TimerBong's handler, the client's main loop: every 50 ms, in this order,
+// the send pump, the receive pump, the connection check, the countdown and
+// display duties, the watchdog, the bubble timer and the plug-in polling.
+// Step() is one tick; tests call it directly with a stepped clock.
+
+#include "client/session/client_context.h"
+
+#include <functional>
+
+namespace kesto::app {
+
+// The duties later modules hang on the tick's slots; empty ones are skipped.
+struct TickDuties {
+    std::function<void()> chatBlink;     // slot 3
+    std::function<void()> turnCountdown; // slot 6
+    std::function<void()> bidCountdown;  // slot 7
+    std::function<void()> bubbleTimer;   // slot 9
+    std::function<void()> plugin;        // polling, score information, treasure box
+};
+
+class Tick {
+public:
+    Tick(session::ClientContext& ctx, TickDuties duties = {});
+
+    void Step();
+    // How many messages the receive pump has handed on since start-up.
+    int DispatchCount() const { return dispatchCount_; }
+
+private:
+    void SendPump();
+    void ReceivePump();
+    void GiveUpSilentHand();
+    void RunSlotDuty(net::Slot slot, const std::function<void()>& duty);
+    void RunCountdown(net::Slot slot, net::SecondGate& gate, const std::function<void()>& duty);
+
+    session::ClientContext& ctx_;
+    TickDuties duties_;
+    net::SecondGate turnGate_;
+    net::SecondGate bidGate_;
+    int dispatchCount_ = 0;
+};
+
+} // namespace kesto::app

@@ -1,0 +1,31 @@
+#pragma once
+// Every record one client keeps, grouped by owner, owned by the client object
+// and handed to the handlers by reference. No globals: a test can build two.
+
+#include "client/model/player_info.h"
+#include "client/model/session_state.h"
+#include "client/model/table_state.h"
+#include "core/protocol/launch_argument.h"
+#include "core/protocol/message_buffer.h"
+#include "core/protocol/session_token.h"
+
+#include <array>
+
+namespace kesto::model {
+
+struct ClientRecords {
+    // Read once at start-up, kept for the life of the process.
+    protocol::LaunchParameters launch;
+    // Sent straight on the socket at every connection; turned into the
+    // reconnection request in place, and back by the lobby's connect request.
+    protocol::MessageBuffer loginMessage;
+    protocol::SessionToken sessionToken;
+    // The caption the lobby's window is found by.
+    std::string lobbyCaption;
+
+    SessionState session;
+    TableState table;
+    std::array<PlayerInfo, kPositions> custom{};
+};
+
+} // namespace kesto::model

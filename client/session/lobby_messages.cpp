@@ -1,0 +1,95 @@
+#include "client/session/lobby_messages.h"
+
+#include "client/net/lobby_link/window_messages.h"
+#include "client/session/connection.h"
+#include "client/session/leaving.h"
+#include "client/session/lobby_operations.h"
+#include "client/view/table/table_view.h"
+#include "client/view/widgets/image_element.h"
+#include "core/protocol/messages/login_message.h"
+
+namespace kesto::session {
+
+using namespace lobby_link;
+
+namespace {
+
+void LeaveIfConnected(ClientContext& ctx) {
+    if (ctx.socket.IsConnected()) {
+        ctx.transport.timers.Disarm(net::Slot::Watchdog);
+        LeaveTable(ctx);
+    }
+}
+
+void OnHandRunningQuestion(ClientContext& ctx) {
+    if (!ctx.lobby.Exists()) {
+        return;
+    }
+    ctx.lobby.Post(ctx.records.table.handInProgress ? kMsgHandRunning : kMsgLeft);
+}
+
+void OnPleaseLeave(ClientContext& ctx) {
+    if (!ctx.lobby.Exists()) {
+        return;
+    }
+    if (ctx.records.session.connectedAwaitingLogin) {
+        ctx.lobby.Post(kMsgAwaitingLogin);
+        return;
+    }
+    if (ctx.records.table.handInProgress) {
+        ctx.lobby.Post(kMsgHandRunning);
+        return;
+    }
+    LeaveIfConnected(ctx);
+    ResetSession(ctx);
+    ctx.lobby.Post(kMsgLeft);
+}
+
+void OnLeaveWithoutAnswer(ClientContext& ctx) {
+    LeaveIfConnected(ctx);
+    ResetSession(ctx);
+}
+
+void OnConnectAgain(ClientContext& ctx) {
+    model::ClientRecords& r = ctx.records;
+    r.session.directFlow = true;
+    if (r.launch.connectionMode == protocol::kConnectDirect) {
+        ctx.transport.ResetQueues();
+        ctx.socket.Close();
+        protocol::TurnBackIntoLogin(r.loginMessage);
+        OpenDirectConnection(ctx);
+        ctx.timerBong.Start();
+    } else {
+        // The proxy connection is not wired in yet: nothing connects.
+        ctx.transport.timers.Disarm(net::Slot::ConnectionCheck);
+    }
+    r.table.buttonLocked[model::kStartButton] = false;
+    view::TableWindow& window = ctx.view.window;
+    window.ShowStartPictures(r.table.showStartPicture);
+    view::InformationElements& info = window.Elements().information;
+    info.Time_Img->hide();
+    info.Number->hide();
+}
+
+} // namespace
+
+bool HandleLobbyMessage(ClientContext& ctx, std::uint32_t message) {
+    switch (message) {
+    case kMsgHandRunning:
+        OnHandRunningQuestion(ctx);
+        return true;
+    case kMsgLeave:
+        OnPleaseLeave(ctx);
+        return true;
+    case kMsgLeft:
+        OnLeaveWithoutAnswer(ctx);
+        return true;
+    case kMsgConnect:
+        OnConnectAgain(ctx);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace kesto::session

@@ -1,0 +1,50 @@
+#include "client/session/lobby_operations.h"
+
+#include "client/view/table/table_view.h"
+
+namespace kesto::session {
+
+void RestoreLobby(ClientContext& ctx) {
+    if (ctx.lobby.Restore() == LobbyCommandOutcome::LobbyGone) {
+        ctx.exits.Terminate(ExitCode::LobbyGone);
+    }
+}
+
+void MinimizeLobby(ClientContext& ctx) {
+    if (ctx.lobby.Minimize() == LobbyCommandOutcome::LobbyGone) {
+        ctx.exits.Terminate(ExitCode::LobbyGone);
+    }
+}
+
+void PostToLobby(ClientContext& ctx, std::uint32_t message) {
+    ctx.lobby.Post(message);
+}
+
+void ReturnToLobby(ClientContext& ctx) {
+    if (!ctx.lobby.Exists()) {
+        ctx.exits.Terminate(ExitCode::LobbyGone);
+    }
+    ctx.view.window.showMinimized();
+    RestoreLobby(ctx);
+}
+
+void RestoreLobbyAndEnd(ClientContext& ctx, ExitCode code) {
+    RestoreLobby(ctx);
+    ctx.exits.Terminate(code);
+}
+
+void ShowNotice(ClientContext& ctx, const QString& text) {
+    view::NoticeDialog& notice = ctx.view.dialogs.frmOtherExit;
+    notice.Label1->setTextFormat(Qt::PlainText);
+    notice.Label1->setText(text);
+    notice.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    notice.CentreOver(ctx.view.window);
+    notice.show();
+    notice.raise();
+}
+
+bool MainWindowMinimised(const ClientContext& ctx) {
+    return ctx.view.window.isMinimized();
+}
+
+} // namespace kesto::session

@@ -1,0 +1,16 @@
+#pragma once
+// The two system-message strips Sysmsg(0) and Sysmsg(1): lists of lines that
+// handlers clear and add to. Text from the server is shown as plain text.
+
+#include <QString>
+
+class QLabel;
+
+namespace kesto::session {
+
+void ClearSystemMessages(QLabel* strip);
+void AddSystemMessage(QLabel* strip, const QString& line);
+// The first line, empty when the strip holds none.
+QString FirstSystemMessage(const QLabel* strip);
+
+} // namespace kesto::session
