@@ -5,6 +5,7 @@
 #include "core/protocol/messages/bidding_messages.h"
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
+#include "core/protocol/messages/play_result.h"
 #include "core/protocol/messages/player_info.h"
 #include "core/protocol/messages/session_messages.h"
 #include "tests/unit/server/engine_harness.h"
@@ -212,6 +213,40 @@ TEST(EngineHostileInput, RandomBytesAreDroppedAndTheServerCarriesOn) {
     h.Connect(3);
     h.Login(3, "carol");
     EXPECT_EQ(protocol::ReadLoginReply(h.received[3][0]).result, protocol::kLoginAccepted);
+}
+
+TEST(EngineTurns, ASilentClientIsGivenItsTurnPlusGraceThenPassesOrLeadsItsLowestSingle) {
+    auto options = FastOptions(); // turns of 2 s, bids of 1 s
+    options.hands = 1;
+    EngineHarness h(options);
+    h.Connect(1, false);
+    h.Login(1, "mute");
+    h.Send(1, protocol::BuildReadyMessage(1));
+    // Find when the silent seat's first play turn begins and when it ends.
+    Millis turnStart = -1;
+    Millis turnEnd = -1;
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            for (const auto& m : h.received[1]) {
+                if (m.Type() != 6) {
+                    continue;
+                }
+                const auto r = protocol::ReadPlayResult(m);
+                if (turnStart >= 0 && (r.actingSeatMask & 0x0F) == 1 && turnEnd < 0) {
+                    turnEnd = h.clock.NowMs();
+                }
+            }
+            if (turnStart < 0 && !h.received[1].empty() && h.received[1].back().Type() == 6 &&
+                protocol::ReadPlayResult(h.received[1].back()).nextSeatByte == 1) {
+                turnStart = h.clock.NowMs();
+            }
+            return turnEnd >= 0;
+        },
+        600000, 50));
+    EXPECT_GE(turnEnd - turnStart, 2000 + kClientGraceMs);
+    EXPECT_LE(turnEnd - turnStart, 2000 + kClientGraceMs + 100);
+    ASSERT_TRUE(h.RunUntil([&] { return h.engine.Finished(); }));
+    EXPECT_EQ(h.engine.Stats().illegalPlays, 0u);
 }
 
 TEST(EngineChat, RelaysWithTheSendersRealSeatToTheRightSeats) {
