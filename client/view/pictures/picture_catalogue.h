@@ -3,6 +3,8 @@
 //
 // The catalogue object is created by its owner (the main window) and keeps
 // its own pixmap cache; nothing here is global except the compiled-in bytes.
+// Pixmaps need the application object (QGuiApplication) to exist; bytes and
+// sizes do not.
 // The list of what exists, with sizes, is picture_table.h.
 #pragma once
 
