@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     view.window.SetCaption(QStringLiteral("休闲区 第 8 桌"));
     if (hand) {
         kesto::tools::DressSampleHand(view);
+        kesto::tools::DressSampleDialogs(view);
     }
     view.window.show();
     app.processEvents();

@@ -105,4 +105,45 @@ void DressSampleHand(kesto::view::TableView& view) {
     }
 }
 
+void DressSampleDialogs(kesto::view::TableView& view) {
+    auto& d = view.dialogs;
+    const char* readings[] = {"567", "678"};
+    for (int k = 0; k < 2; ++k) {
+        d.frmSelect.lbSelect[static_cast<std::size_t>(k)]->setText(QString::fromUtf8(readings[k]));
+        d.frmSelect.lbSelect[static_cast<std::size_t>(k)]->setEnabled(true);
+        d.frmSelect.lbSelect[static_cast<std::size_t>(k)]->show();
+    }
+    d.frmOtherExit.Label1->setText(QStringLiteral("您的金币不够，请领取低保或充值后继续游戏！"));
+    const char* values[9] = {"清风徐来", "男", "江苏南京", "1520", "100", "88", "2", "60", "41"};
+    for (int i = 0; i < 9; ++i) {
+        d.Information.Inf[static_cast<std::size_t>(i)]->setText(QString::fromUtf8(values[i]));
+        d.Information.Inf[static_cast<std::size_t>(i)]->adjustSize();
+    }
+    const char* names[4] = {"我自己", "清风徐来", "山水之间", "一二三四五六"};
+    for (int p = 0; p < 4; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        for (auto* panel : {&d.Score.ID, &d.Hero.ID}) {
+            (*panel)[i]->setText(QString::fromUtf8(names[p]));
+        }
+        ShowResourcePicture(view.window.Catalogue(), view.tables.portraits[i * 5], *d.Score.Tou[i]);
+        ShowResourcePicture(view.window.Catalogue(), view.tables.portraits[i * 5], *d.Hero.Tou[i]);
+        d.Score.State[i]->addItems({QStringLiteral("底分：50"), QStringLiteral("倍数：4"),
+                                    QStringLiteral("总分：-200金币")});
+        d.Score.State[i + 4]->addItem(QStringLiteral("  最终分：-200金币"));
+        d.Hero.Grade[i]->addItems({QStringLiteral("200金币"), QStringLiteral("-100金币")});
+        d.Hero.sunScore[i]->setText(QStringLiteral("100"));
+    }
+    d.Hero.Num->addItems({QStringLiteral("1"), QStringLiteral("2")});
+    d.Talk.Text1->addItems({QStringLiteral("清风徐来说道： 快点吧，我等到花儿都谢了"),
+                            QStringLiteral("你对山水之间说道： 好牌！")});
+    d.huifu.List1->addItems(
+        {QStringLiteral("大家好，很高兴见到各位！"), QStringLiteral("快点吧，我等到花儿都谢了。")});
+    const char* dialects[] = {"普通话", "四川话", "粤语", "东北话"};
+    for (int i = 0; i < 4; ++i) {
+        d.FrmDialect.Lbl_dialect[static_cast<std::size_t>(i)]->setText(
+            QString::fromUtf8(dialects[i]));
+        d.FrmDialect.Lbl_dialect[static_cast<std::size_t>(i)]->show();
+    }
+}
+
 } // namespace kesto::tools

@@ -11,4 +11,8 @@ namespace kesto::tools {
 // picture shows the elements that are hidden while the table waits.
 void DressSampleHand(kesto::view::TableView& view);
 
+// Fills the small windows with sample lines, so their pictures show where
+// their texts fall.
+void DressSampleDialogs(kesto::view::TableView& view);
+
 } // namespace kesto::tools

@@ -18,8 +18,9 @@ QLabel* PlaceCloseLabel(DialogWindow& window) {
     return close;
 }
 
+// Below the title strip of the background picture.
 QRect ListPlace(const QWidget& window) {
-    return {10, 24, window.width() - 20, window.height() - 34};
+    return {12, 36, window.width() - 24, window.height() - 46};
 }
 
 } // namespace

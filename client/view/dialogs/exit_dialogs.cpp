@@ -41,7 +41,8 @@ NoticeDialog::NoticeDialog(const PictureCatalogue& catalogue)
     Label1 = MakeTextLabel(this, QStringLiteral("Label1"), -1, 14, Qt::white);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(24, 34, width() - 48, height() - 34 - 60);
+    // Right of the notice sign the background carries.
+    Label1->setGeometry(72, 40, width() - 92, height() - 40 - 52);
     imgOK = PlaceButton(*this, QStringLiteral("imgOK"), kOkPicture, width() / 2 - 70, 18);
     imgCancel =
         PlaceButton(*this, QStringLiteral("imgCancel"), kCancelPicture, width() / 2 + 17, 18);

@@ -60,9 +60,17 @@ ScorePanel::ScorePanel(const PictureCatalogue& catalogue)
         const int column = j % 4;
         const int top = j < 4 ? 110 : 220;
         const int height = j < 4 ? 106 : 80;
-        State[static_cast<std::size_t>(j)] = MakePanelList(
+        QListWidget* list = MakePanelList(
             this, QStringLiteral("State"), j,
             QRect(kColumnLeft + column * kColumnWidth, top, kColumnWidth - 8, height));
+        if (j >= 4) {
+            // The final lines are the longest; they keep every character.
+            QFont font = list->font();
+            font.setPixelSize(11);
+            list->setFont(font);
+            list->setTextElideMode(Qt::ElideNone);
+        }
+        State[static_cast<std::size_t>(j)] = list;
     }
     Image1 = PlaceClose(*this);
 }

@@ -13,7 +13,7 @@ namespace {
 
 // Design places at scale 1; the small scale moves and shrinks them below.
 constexpr double kReadingLeft = 40;
-constexpr double kReadingTop = 30;
+constexpr double kReadingTop = 42;
 constexpr double kReadingWidth = 197;
 constexpr double kReadingHeight = 22;
 constexpr int kSmallWidthTwips = 3240;

@@ -93,13 +93,13 @@ TEST_F(TableKeys, F2ToF6ReachThePlugInOnlyWhileTheChatInputHasNoFocus) {
     ASSERT_EQ(pluginKeys.count(), 1);
     EXPECT_EQ(pluginKeys.at(0).at(0).toInt(), 114);
     window.show();
-    window.activateWindow();
+    QApplication::setActiveWindow(&window);
     QLineEdit& chat = *window.Elements().chat.Chat;
     chat.setFocus();
-    if (chat.hasFocus()) {
-        SendKey(chat, Qt::Key_F6);
-        EXPECT_EQ(pluginKeys.count(), 1);
-    }
+    ASSERT_TRUE(chat.hasFocus());
+    SendKey(chat, Qt::Key_F6);
+    SendKey(table, Qt::Key_F6);
+    EXPECT_EQ(pluginKeys.count(), 1);
 }
 
 TEST(PopupClosing, AButtonDownOnTheTableHidesThePopups) {
