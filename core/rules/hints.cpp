@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace kesto::rules {
 
@@ -156,6 +157,17 @@ constexpr std::uint64_t RankRange(int from, int to) {
     return upTo & ~below & kNibbleOnes;
 }
 
+// `copies` times the same rank. Groups hold at most 4 cards here, so one
+// 4-byte store does (a library fill would be a call per hint).
+void FillRanks(Hint& h, std::uint8_t rank, int copies) {
+    if (copies <= 4) {
+        const std::uint32_t four = 0x01010101u * rank;
+        std::memcpy(h.ranks.data(), &four, sizeof four);
+        return;
+    }
+    std::fill_n(h.ranks.begin(), copies, rank);
+}
+
 Hint& NextEntry(Hints& out) {
     return out.entries[static_cast<std::size_t>(out.count)];
 }
@@ -168,7 +180,7 @@ void Append(Hints& out, HandType type, int count, std::uint8_t rank, int copies)
     h.type = type;
     h.count = static_cast<std::uint8_t>(count);
     h.rankCount = static_cast<std::uint8_t>(copies);
-    std::fill_n(h.ranks.begin(), copies, rank);
+    FillRanks(h, rank, copies);
     ++out.count;
 }
 
@@ -204,7 +216,7 @@ void SearchGroups(HandType type, int playCount, int groupSize, int groups, int f
         hint.count = cardCount;
         hint.rankCount = rankCount;
         if (groups == 1) {
-            std::fill_n(hint.ranks.begin(), groupSize, static_cast<std::uint8_t>(start));
+            FillRanks(hint, static_cast<std::uint8_t>(start), groupSize);
         } else {
             std::size_t k = 0;
             for (int j = 0; j < groups; ++j) {

@@ -23,10 +23,16 @@ struct TablePlay {
     std::vector<std::uint8_t> ranks;
 };
 
+// Stored flat so the sweep reads its inputs in order, as a caller holding one
+// hand and one table play in its own state would find them in cache.
 struct Pair {
-    std::vector<CardValue> hand;
-    TablePlay table;
+    std::array<CardValue, 15> hand;
+    std::array<std::uint8_t, kMaxPlayCards> tableRanks;
+    HandType tableType;
+    std::uint8_t tableCount;
     std::uint8_t wildRank;
+
+    std::span<const std::uint8_t> TableRanks() const { return {tableRanks.data(), tableCount}; }
 };
 
 std::vector<CardValue> ShuffledDeck(std::mt19937& rng, std::uint8_t wildRank) {
@@ -94,11 +100,16 @@ const std::vector<Pair>& SeededPairs() {
             const auto wildRank = static_cast<std::uint8_t>(
                 std::uniform_int_distribution<int>(kRankThree, kRankTwo)(rng));
             const auto deck = ShuffledDeck(rng, wildRank);
-            std::vector<CardValue> own(deck.begin(), deck.begin() + 15);
             const std::vector<CardValue> other(deck.begin() + 15, deck.begin() + 30);
             const auto leads = LegalLeads(other);
             const auto pick = std::uniform_int_distribution<std::size_t>(0, leads.size() - 1)(rng);
-            out.push_back({std::move(own), leads[pick], wildRank});
+            Pair p{};
+            std::copy(deck.begin(), deck.begin() + 15, p.hand.begin());
+            std::copy(leads[pick].ranks.begin(), leads[pick].ranks.end(), p.tableRanks.begin());
+            p.tableType = leads[pick].type;
+            p.tableCount = static_cast<std::uint8_t>(leads[pick].ranks.size());
+            p.wildRank = wildRank;
+            out.push_back(p);
         }
         return out;
     }();
@@ -116,7 +127,7 @@ void BM_ComputeHintsMedian(benchmark::State& state) {
             const Pair& p = pairs[i];
             const auto t0 = std::chrono::steady_clock::now();
             for (int k = 0; k < kCallsPerPair; ++k) {
-                Hints hints = ComputeHints(p.table.type, p.table.ranks, p.hand, p.wildRank);
+                Hints hints = ComputeHints(p.tableType, p.TableRanks(), p.hand, p.wildRank);
                 benchmark::DoNotOptimize(hints);
                 benchmark::ClobberMemory();
             }
@@ -138,7 +149,7 @@ void BM_ComputeHintsRoundRobin(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Pair& p = pairs[i];
-        Hints hints = ComputeHints(p.table.type, p.table.ranks, p.hand, p.wildRank);
+        Hints hints = ComputeHints(p.tableType, p.TableRanks(), p.hand, p.wildRank);
         benchmark::DoNotOptimize(hints);
         benchmark::ClobberMemory();
         i = (i + 1) % pairs.size();
