@@ -403,7 +403,14 @@ void ServerEngine::IllegalPlay(int, int, PlayFault) {
 void ServerEngine::Advance() {
     const Millis now = Now();
     std::vector<ConnId> silent;
-    for (const auto& [id, c] : connections_) {
+    for (auto& [id, c] : connections_) {
+        // The client stops its keep-alives when a hand is dealt and speaks
+        // only on its own turns; during a hand the turn time-outs deal with
+        // silence, and the 30 s count again from the end of the hand.
+        if (const Table* t = c.tableId >= 0 ? TableById(c.tableId) : nullptr;
+            t != nullptr && t->InHand()) {
+            c.lastHeard = now;
+        }
         if (now - c.lastHeard > kSilenceLimitMs) {
             silent.push_back(id);
         }

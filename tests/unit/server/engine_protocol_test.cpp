@@ -296,6 +296,30 @@ TEST(EngineConnections, DropsAConnectionSilentFor30Seconds) {
     EXPECT_EQ(h.closed, std::vector<ConnId>{1});
 }
 
+TEST(EngineConnections, KeepsASilentClientWhileItsHandRunsAndCountsAgainAfterIt) {
+    // Clients stop their keep-alives when a hand is dealt.
+    auto options = FastOptions();
+    options.turnSeconds = 20;
+    options.bidSeconds = 10;
+    options.botDelayMs = 1000;
+    EngineHarness h(options);
+    h.Connect(1, false);
+    h.Login(1, "quiet");
+    h.Send(1, protocol::BuildReadyMessage(1));
+    auto handEnded = [&] {
+        for (const auto& m : h.received[1]) {
+            if (m.Type() == 9) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(h.RunUntil(handEnded, 3600000, 500));
+    EXPECT_TRUE(h.closed.empty()) << "dropped in the middle of the hand";
+    h.Run(31000, 500);
+    EXPECT_EQ(h.closed, std::vector<ConnId>{1});
+}
+
 TEST(EngineCoins, ASeatShortOfCoinsIsToldAndLeavesTheTable) {
     auto options = FastOptions();
     options.startCoins = 50; // below the base stake of 100
