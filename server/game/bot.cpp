@@ -62,10 +62,6 @@ protocol::PlayMessage Encode(std::uint8_t mask, const rules::Reading& r,
     return empty;
 }
 
-bool IsBombClass(HandType t) {
-    return t == HandType::Bomb || t == HandType::FoursPair || t == HandType::FoursTriple;
-}
-
 int HighestStrength(const rules::Reading& r) {
     int best = -1;
     for (std::uint8_t rank : r.Ranks()) {

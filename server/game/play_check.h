@@ -20,6 +20,11 @@ namespace kesto::server {
 using rules::CardValue;
 using rules::HandType;
 
+// The plays that double the stake: bombs and the 4s laid on a triple or bomb.
+inline bool IsBombClass(HandType t) {
+    return t == HandType::Bomb || t == HandType::FoursPair || t == HandType::FoursTriple;
+}
+
 // The play to beat; type None when the seat leads.
 struct TablePlay {
     HandType type = HandType::None;

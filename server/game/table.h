@@ -24,6 +24,11 @@
 namespace kesto::server {
 
 using ConnId = std::uint32_t;
+
+// Seat 0..3 as the one-bit mask the messages carry; 0 for no seat.
+inline std::uint8_t MaskOf(int seat) {
+    return seat < 0 ? 0 : static_cast<std::uint8_t>(1u << seat);
+}
 inline constexpr Millis kNever = std::numeric_limits<Millis>::max();
 
 // How long a seat whose connection was lost in a hand may come back.
