@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint64_t kNibbleOnes = 0x0111'1111'1111'1111ull; // low bit of nibbles 0..14
 constexpr int kNibbleBits = 4;
 constexpr std::uint64_t kNibbleMax = 15;
+constexpr int kRankCount = kRankHighest - kRankLowest + 1;
 
 constexpr int ShiftOf(int rank) {
     return kNibbleBits * (rank - kRankLowest);
@@ -186,7 +187,9 @@ void Append(Hints& out, HandType type, int count, std::uint8_t rank, int copies)
 
 void SearchGroups(HandType type, int playCount, int groupSize, int groups, int fromRank, int toRank,
                   const HandCounts& hc, int wildRank, Hints& out) {
-    if (hc.cards < playCount || groupSize < 1 || groups < 1 || groupSize * groups > kMaxPlayCards) {
+    // More groups than the 15 ranks, or more ranks than a play holds, give nothing.
+    if (hc.cards < playCount || groupSize < 1 || groups < 1 || groups > kRankCount ||
+        groupSize * groups > kMaxPlayCards) {
         return;
     }
     const int first = std::max(fromRank, static_cast<int>(kRankLowest));

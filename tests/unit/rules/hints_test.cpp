@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"WildsNeverFillAStraightGap", T::Straight, {4, 5, 6}, "7d 9d 8hw", 8, ""},
         // A straight longer than the hand finds nothing even if the ranks are there.
         HintCase{"HandShorterThanTable", T::Straight, {4, 5, 6, 7, 8}, "9d 10d 11d 12d", 9, ""},
+        // More groups than there are ranks: nothing of the table's type.
+        HintCase{"TableLongerThanTheRanks",
+                 T::Straight,
+                 {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 4, 5, 6, 7, 8, 9},
+                 "4d 5d 6d 7d 8d 9d 10d 11d 12d 13d 14d 4c 5c 6c 7c 8c 9c",
+                 9,
+                 ""},
         HintCase{"EmptyTableOnlyStandAlonePlays",
                  T::None,
                  {},

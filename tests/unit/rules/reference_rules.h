@@ -54,7 +54,8 @@ inline bool FindSequenceReadings(HandType type, int b, int d, int top, const Ran
 
 inline void SearchHintGroups(HandType type, int n, int G, int groups, int fromRank, int toRank,
                              const RankHistogram& h, int handCount, int wildRank, Hints& out) {
-    if (handCount < n) {
+    // The library's guard: a hint holds at most 20 ranks.
+    if (handCount < n || G * groups > kMaxPlayCards) {
         return;
     }
     for (int start = fromRank; start <= toRank - groups + 1; ++start) {
