@@ -2,6 +2,8 @@
 
 #include "client/view/table/table_view.h"
 
+#include <cstdlib>
+
 namespace kesto::session {
 
 void RestoreLobby(ClientContext& ctx) {
@@ -31,6 +33,9 @@ void ReturnToLobby(ClientContext& ctx) {
 void RestoreLobbyAndEnd(ClientContext& ctx, ExitCode code) {
     RestoreLobby(ctx);
     ctx.exits.Terminate(code);
+    // Terminate never returns; the compiler cannot see that through the
+    // virtual call.
+    std::abort();
 }
 
 void ShowNotice(ClientContext& ctx, const QString& text) {

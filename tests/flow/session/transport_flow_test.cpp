@@ -1,0 +1,125 @@
+// The bytes side of the session: the login on the wire, the receive pump's
+// pace, the send pump's place in the tick, held departures and overflow.
+
+#include "client/net/lobby_link/window_messages.h"
+#include "core/protocol/message_types.h"
+#include "core/protocol/messages/coin_change.h"
+#include "core/protocol/messages/login_message.h"
+#include "core/protocol/messages/session_messages.h"
+#include "tests/flow/session/session_fixture.h"
+
+namespace kesto::testing {
+namespace {
+
+using protocol::MessageBuffer;
+
+class TransportFlow : public SessionFixture {};
+
+TEST_F(TransportFlow, LoginGoesOutWholeOnceTheSocketIsConnected) {
+    Start(LaunchArgument("alice", "secret-key"));
+    EXPECT_EQ(socket.host_, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(socket.port_, 3000);
+    EXPECT_EQ(socket.connectAttempts, 1);
+    Step(8);
+    EXPECT_TRUE(socket.sent.isEmpty()) << "nothing goes out before the socket is up";
+
+    Connect();
+    ASSERT_EQ(socket.sent.size(), 272);
+    const MessageBuffer login = socket.SentMessages()[0];
+    EXPECT_EQ(login.Type(), 18);
+    EXPECT_EQ(login.U32BE(8), 10u) << "the default dialect number";
+    EXPECT_EQ(login.U8(14), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(login.data() + 16), 5), "alice");
+    EXPECT_EQ(login.U8(21), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(login.data() + 32), 10), "secret-key");
+    EXPECT_EQ(login.U8(42), 0);
+    EXPECT_TRUE(records().session.connectedAwaitingLogin);
+    // Connecting (22) on every check, then connected (771).
+    ASSERT_GE(lobby.posts.size(), 2u);
+    EXPECT_EQ(lobby.posts.back(), lobby_link::kMsgLeave);
+    EXPECT_EQ(lobby.posts.front(), lobby_link::kMsgConnect);
+    Step(20);
+    EXPECT_EQ(socket.sent.size(), 272) << "the login goes out once";
+}
+
+TEST_F(TransportFlow, TwoMessagesInOnePieceAreDispatchedOnTwoConsecutiveTicks) {
+    LogIn();
+    const int before = client->Tick().DispatchCount();
+    socket.Deliver(Bytes(protocol::BuildOwnCoinChange({false, 5, ""})) +
+                   Bytes(protocol::BuildOwnCoinChange({false, 7, ""})));
+    std::vector<int> perTick;
+    for (int i = 0; i < 4; ++i) {
+        const int at = client->Tick().DispatchCount();
+        Step();
+        perTick.push_back(client->Tick().DispatchCount() - at);
+    }
+    EXPECT_EQ(client->Tick().DispatchCount() - before, 2);
+    // One tick idles (the pump runs every second tick), then one message per tick.
+    EXPECT_EQ(perTick, (std::vector<int>{0, 1, 1, 0}));
+}
+
+TEST_F(TransportFlow, AMessageArrivingInPiecesIsTakenOnlyWhenWhole) {
+    LogIn();
+    const QByteArray message = Bytes(protocol::BuildOwnCoinChange({false, 5, ""}));
+    const int before = client->Tick().DispatchCount();
+    socket.Deliver(message.left(271));
+    Step(6);
+    EXPECT_EQ(client->Tick().DispatchCount(), before);
+    socket.Deliver(message.right(1));
+    Step(2);
+    EXPECT_EQ(client->Tick().DispatchCount(), before + 1);
+}
+
+TEST_F(TransportFlow, TheSendPumpRunsBeforeTheConnectionCheckInTheSameTick) {
+    Start();
+    client->TimerKeepAlive().Start();
+    client->TimerKeepAlive().Fire(); // a keep-alive queued while connecting
+    Step(3);
+    EXPECT_TRUE(socket.sent.isEmpty());
+    socket.connected = true;
+    // The next tick is the connection check's fourth: both duties are due.
+    Step(1);
+    EXPECT_EQ(socket.SentTypes(), (std::vector<int>{24, 18}));
+}
+
+TEST_F(TransportFlow, ADepartureWaitsWhileTheSettlementShowsAndHoldsBackWhatFollows) {
+    LogIn();
+    SeatFourPlayers();
+    records().session.settlementShowing = true;
+    const int before = client->Tick().DispatchCount();
+    protocol::DepartureMessage departure;
+    departure.accountName = "bot2";
+    socket.Deliver(Bytes(protocol::BuildDeparture(departure)) +
+                   Bytes(protocol::BuildOwnCoinChange({false, 5, ""})));
+    Step(20);
+    EXPECT_EQ(client->Tick().DispatchCount(), before);
+    EXPECT_EQ(records().table.seats[2].accountName, "bot2");
+
+    records().session.settlementShowing = false;
+    Step(4);
+    EXPECT_EQ(client->Tick().DispatchCount(), before + 2);
+    EXPECT_TRUE(records().table.seats[2].accountName.empty()) << "the departure came first";
+}
+
+TEST_F(TransportFlow, AReceiveQueueOverflowRestoresTheLobbyAndEnds) {
+    LogIn();
+    QByteArray flood;
+    for (int i = 0; i < 128; ++i) {
+        flood += Bytes(protocol::BuildOwnCoinChange({false, 1, ""}));
+    }
+    const int restores = lobby.restores;
+    EXPECT_TERMINATES(socket.Deliver(flood), session::ExitCode::ReceiveOverflow);
+    EXPECT_EQ(lobby.restores, restores + 1);
+}
+
+TEST_F(TransportFlow, AHandlerFailureRestoresTheLobbyAndEnds) {
+    LogIn();
+    protocol::PlayerInfoMessage bad = Player("alice", 0, 0);
+    bad.avatarId = "m0"; // names no portrait
+    const int restores = lobby.restores;
+    EXPECT_TERMINATES(Receive(protocol::BuildPlayerInfo(bad)), session::ExitCode::HandlerFailure);
+    EXPECT_EQ(lobby.restores, restores + 1);
+}
+
+} // namespace
+} // namespace kesto::testing
