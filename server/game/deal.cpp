@@ -38,7 +38,6 @@ Deal DealHand(std::mt19937_64& rng) {
     }
     deal.bottom[0] = CardForId(ids[52], deal.wildRank);
     deal.bottom[1] = CardForId(ids[53], deal.wildRank);
-    deal.token = static_cast<std::uint32_t>(rng()) | 1u; // never 0, the client's "no deal"
     return deal;
 }
 

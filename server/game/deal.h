@@ -25,7 +25,7 @@ struct Deal {
     std::uint8_t wildRank = 3;
     std::array<std::vector<CardValue>, 4> hands;
     std::array<CardValue, 2> bottom{};
-    std::uint32_t token = 0; // ties a reconnection to this hand
+    std::uint32_t token = 0; // ties a reconnection to this hand; the table sets it
 };
 
 Deal DealHand(std::mt19937_64& rng);

@@ -51,7 +51,9 @@ protocol::SessionToken TokenOf(std::uint16_t v) {
 ServerEngine::ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log)
     : options_(options), clock_(clock), log_(std::move(log)),
       accounts_(static_cast<std::int64_t>(options.startCoins)),
-      rng_(options.seedGiven ? options.seed : std::random_device{}()) {}
+      rng_(options.seedGiven ? options.seed : std::random_device{}()),
+      tokenRng_((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                std::random_device{}()) {}
 
 void ServerEngine::Log(const std::string& line) {
     if (!options_.quiet && log_) {
@@ -72,7 +74,11 @@ std::int64_t ServerEngine::GrantBotCoins(const std::string& account) {
 }
 
 std::uint16_t ServerEngine::NewToken() {
-    return static_cast<std::uint16_t>(rng_());
+    return static_cast<std::uint16_t>(tokenRng_());
+}
+
+std::uint32_t ServerEngine::NewDealToken() {
+    return static_cast<std::uint32_t>(tokenRng_()) | 1u; // never 0, the client's "no deal"
 }
 
 Table& ServerEngine::OpenTable(bool botTable) {

@@ -81,6 +81,7 @@ public:
     void Log(const std::string& line) override;
     AccountRecord& Account(const std::string& name) override { return accounts_.Record(name); }
     std::string NewBotAccount() override;
+    std::uint32_t NewDealToken() override;
     std::int64_t GrantBotCoins(const std::string& account) override;
     void SeatFreed(int tableId, const std::string& account, ConnId conn) override;
     void HandFinished(const HandRecord& record) override;
@@ -114,7 +115,8 @@ private:
     const Clock& clock_;
     LogSink log_;
     Accounts accounts_;
-    std::mt19937_64 rng_;
+    std::mt19937_64 rng_;      // tables and bots: repeatable under --seed
+    std::mt19937_64 tokenRng_; // session and deal tokens: never predictable
     std::map<ConnId, Connection> connections_;
     std::map<std::string, Place> places_; // account -> where it sits
     std::vector<std::unique_ptr<Table>> tables_;

@@ -101,6 +101,8 @@ public:
     virtual void Log(const std::string& line) = 0;
     virtual AccountRecord& Account(const std::string& name) = 0;
     virtual std::string NewBotAccount() = 0;
+    // Tokens a reconnection must show: not derived from the seed.
+    virtual std::uint32_t NewDealToken() = 0;
     // Brings a bot's coins back to the start coins; returns what was added.
     virtual std::int64_t GrantBotCoins(const std::string& account) = 0;
     virtual void SeatFreed(int tableId, const std::string& account, ConnId conn) = 0;

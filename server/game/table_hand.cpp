@@ -82,6 +82,7 @@ bool Table::TakeOutShortOfCoins() {
 
 void Table::StartHand() {
     deal_ = DealHand(rng_);
+    deal_.token = host_.NewDealToken();
     dealt_ = deal_.hands;
     banker_ = -1;
     bombs_ = 0;
