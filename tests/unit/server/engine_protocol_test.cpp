@@ -320,6 +320,26 @@ TEST(EngineConnections, KeepsASilentClientWhileItsHandRunsAndCountsAgainAfterIt)
     EXPECT_EQ(h.closed, std::vector<ConnId>{1});
 }
 
+TEST(EngineConnections, TellsTheOthersOfADepartureAndEveryoneOfAShutdown) {
+    EngineHarness h(FastOptions());
+    for (ConnId c : {1, 2, 3}) {
+        h.Connect(c, false);
+        h.Login(c, "p" + std::to_string(c));
+    }
+    h.Send(3, protocol::BuildLeaveMessage(4)); // between hands: the seat is freed at once
+    for (ConnId c : {1, 2}) {
+        ASSERT_EQ(h.received[c].back().Type(), 21) << c;
+        EXPECT_EQ(protocol::ReadDeparture(h.received[c].back()).accountName, "p3");
+    }
+    h.engine.Shutdown("服务器维护");
+    h.Pump();
+    for (ConnId c : {1, 2}) {
+        ASSERT_EQ(h.received[c].back().Type(), 22) << c;
+        EXPECT_EQ(protocol::ReadTableClosed(h.received[c].back()).notice, "服务器维护");
+    }
+    EXPECT_NE(h.received[3].back().Type(), 22);
+}
+
 TEST(EngineCoins, ASeatShortOfCoinsIsToldAndLeavesTheTable) {
     auto options = FastOptions();
     options.startCoins = 50; // below the base stake of 100
