@@ -14,6 +14,7 @@
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/launch_argument.h"
+#include "core/protocol/message_types.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,6 +45,9 @@ Client::Client(ClientEnvironment environment)
 }
 
 Client::~Client() {
+    // The socket outlives the records its handlers use: no event of its
+    // closing may reach them.
+    QObject::disconnect(socket_, nullptr, this, nullptr);
     if (view_) {
         view_->window.removeEventFilter(this);
     }
@@ -88,6 +92,13 @@ void Client::BuildTable() {
     context_->hooks.random = [this] { return Draw(); };
     context_->hooks.prepareTableForNextHand = [this] { records_.table.tableCleared = true; };
     context_->hooks.startReconnection = [this] { reconnection_->Start(); };
+    // Until the deal has its own handler, the client keeps at least the
+    // deal's token: a reconnection into the running hand must carry it.
+    context_->hooks.gameFlow = [this](const protocol::MessageBuffer& message) {
+        if (message.Type() == protocol::kTypeDeal) {
+            records_.table.dealToken = message.U32LE(268);
+        }
+    };
     reconnection_ = std::make_unique<session::ReconnectionController>(*context_, env_.timerMode);
     tick_ = std::make_unique<app::Tick>(*context_);
 

@@ -1,0 +1,87 @@
+// The real kesto program with kesto-server and a test lobby that speaks the
+// lobby link: it logs in and four players sit (the lobby is minimised), the
+// lobby asks it to leave (it answers "left" and restores the lobby), and the
+// lobby sends it to the table again (it sits down again).
+
+#include "client/net/lobby_link/window_listener.h"
+#include "client/net/lobby_link/window_messages.h"
+#include "client/net/lobby_link/window_sender.h"
+#include "tests/e2e/client/low_port_relay.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kesto::testing {
+namespace {
+
+using namespace lobby_link;
+
+bool WaitFor(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+TEST(ClientProgram, LogsInLeavesOnRequestAndSitsDownAgain) {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    ServerChild server({"--bot-delay-ms", "100", "--quiet"});
+    ASSERT_NE(server.Port(), 0) << server.Log().toStdString();
+    LowPortRelay relay(server.Port());
+    const std::uint16_t port = relay.Listen();
+    ASSERT_NE(port, 0);
+
+    WindowListener lobby;
+    int restores = 0;
+    int minimizes = 0;
+    std::vector<quint32> posts;
+    lobby.SetSendHandler([&](const WindowFrame& frame) -> std::uint32_t {
+        if (frame.message == kMsgSystemCommand) {
+            (frame.wParam == kCommandRestore ? restores : minimizes) += 1;
+        }
+        return 0;
+    });
+    QObject::connect(&lobby, &WindowListener::MessagePosted,
+                     [&](quint32 message, quint32, quint32) { posts.push_back(message); });
+    ASSERT_TRUE(lobby.Listen(QStringLiteral("Vorla山庄")));
+
+    QProcess kesto;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("KESTO_TEST_MODE", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    kesto.setProcessEnvironment(env);
+    kesto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kesto.start(QStringLiteral(KESTO_CLIENT_PROGRAM),
+                {QStringLiteral("alice$k1$127.0.0.1$%1$桌1$0$$$$$0$$$0$0$").arg(port)});
+    ASSERT_TRUE(kesto.waitForStarted());
+
+    // Connected (771), login accepted (771 again), the fourth player brings
+    // the table up over the lobby (minimise).
+    ASSERT_TRUE(WaitFor([&] { return minimizes == 1; }, 20000));
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), kMsgLeave), 2);
+    EXPECT_EQ(restores, 1) << "start-up restores the lobby once";
+
+    posts.clear();
+    ASSERT_TRUE(PostWindowMessage("Kesto", kMsgLeave));
+    ASSERT_TRUE(WaitFor([&] { return !posts.empty(); }, 10000));
+    EXPECT_EQ(posts, (std::vector<quint32>{kMsgLeft}));
+    EXPECT_EQ(kesto.state(), QProcess::Running) << "the client waits for the next table";
+
+    posts.clear();
+    ASSERT_TRUE(PostWindowMessage("Kesto", kMsgConnect));
+    ASSERT_TRUE(WaitFor([&] { return minimizes == 2; }, 20000)) << "it sits down again";
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), kMsgLeave), 2);
+
+    kesto.kill();
+    kesto.waitForFinished(3000);
+}
+
+} // namespace
+} // namespace kesto::testing
