@@ -103,6 +103,15 @@ struct HandCounts {
     }
 };
 
+// 1 in the nibble of each rank code 3..17, 0 for bytes that name no card.
+constexpr std::array<std::uint64_t, 256> kNibbleOfRank = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (int r = kRankLowest; r <= kRankHighest; ++r) {
+        table[static_cast<std::size_t>(r)] = 1ull << ShiftOf(r);
+    }
+    return table;
+}();
+
 std::uint64_t PackSaturated(int rank, int count) {
     return static_cast<std::uint64_t>(std::clamp(count, 0, static_cast<int>(kNibbleMax)))
            << ShiftOf(rank);
@@ -113,13 +122,11 @@ HandCounts CountHand(std::span<const CardValue> hand) {
     hc.cards = static_cast<int>(hand.size());
     if (hand.size() <= kNibbleMax) {
         // No rank can pass 15 cards: count straight into the nibbles, without
-        // branches.
+        // branches; a table turns the rank byte into its nibble's 1.
         for (const CardValue c : hand) {
-            const bool wild = IsWild(c);
-            const unsigned index = static_cast<unsigned>(RankOf(c)) - kRankLowest;
-            const bool natural = !wild && index < 15u;
-            hc.packed += static_cast<std::uint64_t>(natural) << (kNibbleBits * (index & 15u));
-            hc.wild += wild ? 1 : 0;
+            const std::uint64_t wild = IsWild(c) ? 1 : 0;
+            hc.packed += kNibbleOfRank[RankOf(c)] & (wild - 1);
+            hc.wild += static_cast<int>(wild);
         }
         return hc;
     }
@@ -185,8 +192,11 @@ void Append(Hints& out, HandType type, int count, std::uint8_t rank, int copies)
     ++out.count;
 }
 
-void SearchGroups(HandType type, int playCount, int groupSize, int groups, int fromRank, int toRank,
-                  const HandCounts& hc, int wildRank, Hints& out) {
+// Inlined into each call so the constant group sizes of the triple and
+// four-of-a-kind searches fold away.
+[[gnu::always_inline]] inline void SearchGroups(HandType type, int playCount, int groupSize,
+                                                int groups, int fromRank, int toRank,
+                                                const HandCounts& hc, int wildRank, Hints& out) {
     // More groups than the 15 ranks, or more ranks than a play holds, give nothing.
     if (hc.cards < playCount || groupSize < 1 || groups < 1 || groups > kRankCount ||
         groupSize * groups > kMaxPlayCards) {
