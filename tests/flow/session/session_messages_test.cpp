@@ -46,6 +46,10 @@ struct RefusalCase {
     const char* text;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << "login result " << static_cast<int>(c.result);
+}
+
 class RefusedLogin : public SessionFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusedLogin, RestoresTheLobbyAndEnds) {
