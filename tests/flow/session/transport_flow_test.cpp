@@ -2,6 +2,7 @@
 // pace, the send pump's place in the tick, held departures and overflow.
 
 #include "client/net/lobby_link/window_messages.h"
+#include "client/session/connection.h"
 #include "core/protocol/message_types.h"
 #include "core/protocol/messages/coin_change.h"
 #include "core/protocol/messages/login_message.h"
@@ -80,6 +81,25 @@ TEST_F(TransportFlow, TheSendPumpRunsBeforeTheConnectionCheckInTheSameTick) {
     // The next tick is the connection check's fourth: both duties are due.
     Step(1);
     EXPECT_EQ(socket.SentTypes(), (std::vector<int>{24, 18}));
+}
+
+TEST_F(TransportFlow, APropsMessageIsParkedWhileItsHoldFlagIsSet) {
+    LogIn();
+    protocol::MessageBuffer props = protocol::MessageBuffer::OfType(45);
+    props.SetU8(8, 0x04);
+    props.SetU8(9, 0x08); // 1032 / 8 = 129: the first parked message
+    socket.sent.clear();
+    records().session.parked[0].holdFlag = true;
+    session::EnqueueMessage(client->Context(), props);
+    Step(2);
+    EXPECT_TRUE(socket.sent.isEmpty());
+    EXPECT_EQ(records().session.parked[0].message, props);
+    EXPECT_FALSE(records().session.parked[0].holdFlag);
+
+    // Without the hold flag the same message goes out.
+    session::EnqueueMessage(client->Context(), props);
+    Step(2);
+    EXPECT_EQ(socket.SentTypes(), (std::vector<int>{45}));
 }
 
 TEST_F(TransportFlow, ADepartureWaitsWhileTheSettlementShowsAndHoldsBackWhatFollows) {
