@@ -121,6 +121,27 @@ TEST_F(TransportFlow, ADepartureWaitsWhileTheSettlementShowsAndHoldsBackWhatFoll
     EXPECT_TRUE(records().table.seats[2].accountName.empty()) << "the departure came first";
 }
 
+TEST_F(TransportFlow, AHandThatHearsNothingFor5000PumpRunsIsGivenUp) {
+    LogIn();
+    SeatFourPlayers();
+    records().table.handInProgress = true;
+    socket.Deliver(Bytes(protocol::BuildOwnCoinChange({false, 1, ""})));
+    Step(2); // a message taken during the hand starts the silence count again
+    EXPECT_EQ(records().session.silenceCount, 0);
+    records().session.silenceCount = 4998;
+    client->Transport().timers.Arm(net::Slot::ReceivePump);
+    Step(2);
+    EXPECT_EQ(records().session.silenceCount, 4999);
+    EXPECT_TRUE(records().session.sessionEstablished);
+    const int restores = lobby.restores;
+    Step(2);
+    EXPECT_EQ(lobby.restores, restores + 1);
+    EXPECT_TRUE(client->View().window.isMinimized());
+    EXPECT_FALSE(socket.connected);
+    EXPECT_FALSE(records().table.handInProgress);
+    EXPECT_EQ(records().session.seatedCount, 0);
+}
+
 TEST_F(TransportFlow, AReceiveQueueOverflowRestoresTheLobbyAndEnds) {
     LogIn();
     QByteArray flood;
