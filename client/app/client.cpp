@@ -160,7 +160,12 @@ void Client::ApplyLaunchArgument(const std::string& argument) {
         font.setPointSize(10);
     }
     if (caption.size() > 10) {
-        font.setPointSize(std::max(1, font.pointSize() - 2));
+        // The label may be sized in pixels rather than points.
+        if (font.pointSize() > 2) {
+            font.setPointSize(font.pointSize() - 2);
+        } else if (font.pixelSize() > 2) {
+            font.setPixelSize(font.pixelSize() - 2);
+        }
     }
     location->setFont(font);
     location->setText(caption);
