@@ -19,8 +19,10 @@ constexpr std::uint32_t kLargestColour = 16777215;
 constexpr std::size_t kColourDigits = 8;
 // A remaining-cards block holds 15 entries; the next block starts right after it.
 constexpr int kBlockEntries = static_cast<int>(protocol::EndOfHandLayout::kBlockEntries);
-// The reveal stops before slot 26.
+// The reveal stops before slot 26; the arrangement after it never reaches
+// past the last of the 27 card slots.
 constexpr int kRevealSlotLimit = 26;
+constexpr int kCardSlots = 27;
 
 constexpr std::string_view kCallLine = "     叫：  ×2";
 constexpr std::string_view kGrabLine = "     抢：  ×2";
@@ -120,13 +122,13 @@ std::vector<CardReveal> RevealRemainingCards(const EndOfHand& message,
             continue;
         }
         const SettlementSeat& seat = input.seats[static_cast<std::size_t>(p)];
-        if (seat.playedStoreStart < 0) {
+        if (seat.playedStoreStart < 0 || seat.playedStoreStart >= kRevealSlotLimit) {
             continue; // no free slot to show them in
         }
         CardReveal reveal;
         reveal.position = p;
         reveal.firstSlot = seat.playedStoreStart;
-        reveal.arrangeCount = seat.cardCount;
+        reveal.arrangeCount = std::clamp(seat.cardCount, 0, kCardSlots - seat.playedStoreStart);
         const int entries = std::min(seat.cardCount, kBlockEntries);
         for (int i = 0; i < entries && seat.playedStoreStart + i < kRevealSlotLimit; ++i) {
             const CardValue value = block.entries[static_cast<std::size_t>(i)];

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rules::Settlement result = rules::ComputeSettlement(hand, input);
     for (const rules::CardReveal& reveal : result.reveals) {
         if (reveal.position < 1 || reveal.position > 3 || reveal.firstSlot < 0 ||
-            reveal.firstSlot + static_cast<int>(reveal.cards.size()) > 27) {
+            reveal.firstSlot + static_cast<int>(reveal.cards.size()) > 27 ||
+            reveal.arrangeCount < 0 || reveal.firstSlot + reveal.arrangeCount > 27) {
             std::abort();
         }
     }

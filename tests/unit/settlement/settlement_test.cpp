@@ -470,8 +470,9 @@ INSTANTIATE_TEST_SUITE_P(
         RevealCase{"fullCardValuesTrimmed", 1, 1, 0, {0x2A010704}, {CardReveal{3, 0, {0x0704}, 1}}},
         RevealCase{"ownBlockShowsNothing", 2, 5, 0, {0x0E01}, {}},
         RevealCase{"emptyMaskShowsNothing", 0, 5, 0, {0x0E01}, {}},
-        // Slots stop before 26.
-        RevealCase{"fromSlot20", 4, 10, 20, CardRun(10), {CardReveal{1, 20, CardRun(6), 10}}},
+        // Slots stop before 26, and the arrangement stays inside the 27 slots.
+        RevealCase{"fromSlot20", 4, 10, 20, CardRun(10), {CardReveal{1, 20, CardRun(6), 7}}},
+        RevealCase{"startPastTheSlots", 4, 3, 26, CardRun(3), {}},
         // A count above the block's 15 entries does not read the next block.
         RevealCase{
             "countAboveTheBlock", 4, 20, 0, CardRun(15), {CardReveal{1, 0, CardRun(15), 20}}},
