@@ -614,16 +614,20 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         return HandleKey(static_cast<QKeyEvent*>(event), source);
     }
     if (watched == elements_.frame.LbMove) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only mouse events are mouse events: the strip also gets paint,
+        // enter and leave events, which must not be read as one.
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
                 StartDrag(mouse->globalPosition().toPoint());
                 return true;
             }
             break;
+        }
         case QEvent::MouseMove:
             if (dragging_) {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
                 move(mouse->globalPosition().toPoint() - dragOffset_);
                 return true;
             }
