@@ -5,6 +5,8 @@
 #include "core/protocol/messages/session_messages.h"
 #include "tests/flow/session/session_fixture.h"
 
+#include <QCloseEvent>
+
 namespace kesto::testing {
 namespace {
 
@@ -132,7 +134,13 @@ TEST_F(LobbyMessages, LeavingWhenTheLobbyIsGoneEndsTheClient) {
 TEST_F(LobbyMessages, ClosingTheMainWindowEndsTheClient) {
     LogIn();
     client->View().window.show();
-    EXPECT_TERMINATES(client->View().window.close(), session::ExitCode::ClosedByUser);
+    // The close event goes to the client's filter as the window would send
+    // it, but not through Qt's dispatch: ending the client throws in tests,
+    // and an exception must not unwind through Qt's event handling.
+    QCloseEvent close;
+    QObject& filter = *client;
+    EXPECT_TERMINATES(filter.eventFilter(&client->View().window, &close),
+                      session::ExitCode::ClosedByUser);
 }
 
 } // namespace
