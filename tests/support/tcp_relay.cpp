@@ -1,17 +1,26 @@
 #include "tests/support/tcp_relay.h"
 
+#include <QRandomGenerator>
+
 namespace kesto::testing {
 
-TcpRelay::TcpRelay(QHostAddress targetHost, std::uint16_t targetPort, QObject* parent)
+TcpRelay::TcpRelay(std::uint16_t targetPort, QHostAddress targetHost, QObject* parent)
     : QObject(parent), targetHost_(std::move(targetHost)), targetPort_(targetPort) {
     connect(&server_, &QTcpServer::newConnection, this, &TcpRelay::OnNewConnection);
 }
 
 std::uint16_t TcpRelay::Listen() {
-    if (!server_.listen(QHostAddress::LocalHost, 0)) {
-        return 0;
+    // The client's launch argument carries the port as a 16-bit signed
+    // number, so the relay listens below 32768, where the system's own choice
+    // of a free port never falls.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto port =
+            static_cast<std::uint16_t>(QRandomGenerator::global()->bounded(20000, 32768));
+        if (server_.listen(QHostAddress::LocalHost, port)) {
+            return port;
+        }
     }
-    return server_.serverPort();
+    return 0;
 }
 
 void TcpRelay::OnNewConnection() {

@@ -16,9 +16,10 @@ namespace kesto::testing {
 class TcpRelay : public QObject {
     Q_OBJECT
 public:
-    explicit TcpRelay(QHostAddress targetHost, std::uint16_t targetPort, QObject* parent = nullptr);
+    explicit TcpRelay(std::uint16_t targetPort, QHostAddress targetHost = QHostAddress::LocalHost,
+                      QObject* parent = nullptr);
 
-    // Listens on a free loopback port; returns it (0 when listening failed).
+    // Listens on a free loopback port in 20000..32767; returns it (0 when none was free).
     std::uint16_t Listen();
     std::uint16_t Port() const { return server_.serverPort(); }
 

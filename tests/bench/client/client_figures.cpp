@@ -8,7 +8,8 @@
 
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
-#include "tests/e2e/client/low_port_relay.h"
+#include "tests/support/server_child.h"
+#include "tests/support/tcp_relay.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -149,8 +150,9 @@ long long CpuTicks(qint64 pid) {
 int Seated(int idleSeconds) {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    testing::ServerChild server({"--bot-delay-ms", "100", "--quiet"});
-    testing::LowPortRelay relay(server.Port());
+    testing::ServerChild server(QStringLiteral(KESTO_SERVER_PROGRAM),
+                                {"--bot-delay-ms", "100", "--quiet"});
+    testing::TcpRelay relay(server.Port());
     const std::uint16_t port = relay.Listen();
     Lobby lobby;
     if (server.Port() == 0 || port == 0 || !lobby.listener.Listen(QStringLiteral("Vorla山庄"))) {

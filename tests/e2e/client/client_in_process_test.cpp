@@ -6,8 +6,9 @@
 
 #include "client/session/connection.h"
 #include "core/protocol/messages/session_messages.h"
-#include "tests/e2e/client/low_port_relay.h"
 #include "tests/flow/session/session_fixture.h"
+#include "tests/support/server_child.h"
+#include "tests/support/tcp_relay.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -27,9 +28,10 @@ bool WaitFor(const std::function<bool()>& done, int limitMs) {
 TEST(ClientWithServer, SitsDownWithThreeBotsAndReconnectsIntoTheRunningHand) {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    ServerChild server({"--bot-delay-ms", "100", "--turn-seconds", "30", "--quiet"});
+    ServerChild server(QStringLiteral(KESTO_SERVER_PROGRAM),
+                       {"--bot-delay-ms", "100", "--turn-seconds", "30", "--quiet"});
     ASSERT_NE(server.Port(), 0) << server.Log().toStdString();
-    LowPortRelay relay(server.Port());
+    TcpRelay relay(server.Port());
     const std::uint16_t port = relay.Listen();
     ASSERT_NE(port, 0);
 

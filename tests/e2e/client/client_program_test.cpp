@@ -6,7 +6,8 @@
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/lobby_link/window_sender.h"
-#include "tests/e2e/client/low_port_relay.h"
+#include "tests/support/server_child.h"
+#include "tests/support/tcp_relay.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,9 +32,9 @@ bool WaitFor(const std::function<bool()>& done, int limitMs) {
 TEST(ClientProgram, LogsInLeavesOnRequestAndSitsDownAgain) {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    ServerChild server({"--bot-delay-ms", "100", "--quiet"});
+    ServerChild server(QStringLiteral(KESTO_SERVER_PROGRAM), {"--bot-delay-ms", "100", "--quiet"});
     ASSERT_NE(server.Port(), 0) << server.Log().toStdString();
-    LowPortRelay relay(server.Port());
+    TcpRelay relay(server.Port());
     const std::uint16_t port = relay.Listen();
     ASSERT_NE(port, 0);
 
