@@ -3,6 +3,7 @@
 // lobby asks it to leave (it answers "left" and restores the lobby), and the
 // lobby sends it to the table again (it sits down again).
 
+#include "client/net/lobby_link/window_folder.h"
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/lobby_link/window_sender.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,8 +82,17 @@ TEST(ClientProgram, LogsInLeavesOnRequestAndSitsDownAgain) {
     ASSERT_TRUE(WaitFor([&] { return minimizes == 2; }, 20000)) << "it sits down again";
     EXPECT_EQ(std::count(posts.begin(), posts.end(), kMsgLeave), 2);
 
-    kesto.kill();
-    kesto.waitForFinished(3000);
+    // A lobby stops its client with SIGTERM: the client closes its window,
+    // ends with code 0 and takes its window's socket file with it.
+    const PathResult socket = WindowSocketPath("Kesto");
+    ASSERT_TRUE(socket.Ok()) << socket.problem;
+    const QString socketFile = QString::fromStdString(socket.path);
+    ASSERT_TRUE(QFile::exists(socketFile));
+    kesto.terminate();
+    ASSERT_TRUE(kesto.waitForFinished(5000));
+    EXPECT_EQ(kesto.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kesto.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(socketFile));
 }
 
 } // namespace
