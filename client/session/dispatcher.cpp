@@ -4,6 +4,7 @@
 #include "client/session/player_info_handler.h"
 #include "client/session/session_handlers.h"
 #include "core/protocol/message_types.h"
+#include "core/protocol/messages/chat_message.h"
 #include "core/protocol/session_token.h"
 
 #include <exception>
@@ -11,9 +12,6 @@
 namespace kesto::session {
 
 namespace {
-
-constexpr std::uint32_t kPluginKindA = 272;
-constexpr std::uint32_t kPluginKindB = 260;
 
 void Hand(const std::function<void(const protocol::MessageBuffer&)>& route,
           const protocol::MessageBuffer& message) {
@@ -39,12 +37,9 @@ void Route(ClientContext& ctx, const protocol::MessageBuffer& message) {
     case kTypeLogin:
         HandleLoginReply(ctx, message);
         return;
-    case kTypeChat: {
-        const std::uint32_t kind = message.U32BE(236);
-        Hand(kind == kPluginKindA || kind == kPluginKindB ? ctx.hooks.plugin : ctx.hooks.chat,
-             message);
+    case kTypeChat:
+        Hand(IsPropsRelay(message) ? ctx.hooks.plugin : ctx.hooks.chat, message);
         return;
-    }
     case kTypePlayerInfo:
         HandlePlayerInfo(ctx, message);
         return;

@@ -182,19 +182,7 @@ ArtPicture DrawLamp(bool blueSet, int variant, QSize size) {
 }
 
 QPainterPath Burst(const QPointF& centre, qreal outer, qreal inner, int points, qreal turn) {
-    QPainterPath path;
-    for (int i = 0; i < points * 2; ++i) {
-        const qreal angle = turn + i * M_PI / points;
-        const qreal radius = (i % 2 == 0) ? outer : inner;
-        const QPointF point(centre.x() + radius * std::cos(angle),
-                            centre.y() + radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    path.closeSubpath();
-    return path;
+    return SpikedPath(centre, outer, outer, inner / outer, points, turn);
 }
 
 void PaintBombBody(QPainter& painter, QSizeF size, int spark) {

@@ -101,20 +101,7 @@ QRectF BodyOf(QSizeF size, Tail tail, qreal margin) {
 
 // A jagged burst behind the words of bombs and rockets.
 QPainterPath BurstPath(const QRectF& box, int points) {
-    QPainterPath path;
-    const QPointF centre = box.center();
-    for (int i = 0; i < points * 2; ++i) {
-        const qreal angle = i * M_PI / points;
-        const qreal rx = box.width() / 2 * (i % 2 == 0 ? 1.0 : 0.72);
-        const qreal ry = box.height() / 2 * (i % 2 == 0 ? 1.0 : 0.72);
-        const QPointF point(centre.x() + rx * std::cos(angle), centre.y() + ry * std::sin(angle));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    path.closeSubpath();
-    return path;
+    return SpikedPath(box.center(), box.width() / 2, box.height() / 2, 0.72, points, 0);
 }
 
 QImage DrawBubble(QSize size, Tail tail, const BubbleLook& look, const QString& word, bool burst) {

@@ -135,16 +135,14 @@ QPainterPath SuitPath(int suit, const QRectF& box) {
     return transform.map(path).simplified();
 }
 
-QPainterPath StarPath(const QRectF& box, qreal innerRatio) {
+QPainterPath SpikedPath(const QPointF& centre, qreal radiusX, qreal radiusY, qreal innerRatio,
+                        int points, qreal turn) {
     QPainterPath path;
-    const QPointF centre = box.center();
-    const qreal outer = std::min(box.width(), box.height()) / 2;
-    const qreal inner = outer * innerRatio;
-    for (int i = 0; i < 10; ++i) {
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        const qreal radius = (i % 2 == 0) ? outer : inner;
-        const QPointF point(centre.x() + radius * std::cos(angle),
-                            centre.y() + radius * std::sin(angle));
+    for (int i = 0; i < points * 2; ++i) {
+        const qreal angle = turn + i * M_PI / points;
+        const qreal scale = (i % 2 == 0) ? 1.0 : innerRatio;
+        const QPointF point(centre.x() + radiusX * scale * std::cos(angle),
+                            centre.y() + radiusY * scale * std::sin(angle));
         if (i == 0)
             path.moveTo(point);
         else
@@ -152,6 +150,11 @@ QPainterPath StarPath(const QRectF& box, qreal innerRatio) {
     }
     path.closeSubpath();
     return path;
+}
+
+QPainterPath StarPath(const QRectF& box, qreal innerRatio) {
+    const qreal outer = std::min(box.width(), box.height()) / 2;
+    return SpikedPath(box.center(), outer, outer, innerRatio, 5, -M_PI / 2);
 }
 
 void Prepare(QPainter& painter) {

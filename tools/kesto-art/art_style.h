@@ -59,6 +59,12 @@ void DrawGlossyPlate(QPainter& painter, const QRectF& box, qreal radius, const Q
 QPainterPath SuitPath(int suit, const QRectF& box);
 bool SuitIsRed(int suit);
 
+// Spikes around a centre: 2 x `points` corners alternating between the outer
+// radii and `innerRatio` of them, the first at angle `turn`. Unequal radii
+// give an elliptical burst.
+QPainterPath SpikedPath(const QPointF& centre, qreal radiusX, qreal radiusY, qreal innerRatio,
+                        int points, qreal turn);
+
 // A five-pointed star fitted into a box.
 QPainterPath StarPath(const QRectF& box, qreal innerRatio = 0.45);
 

@@ -10,6 +10,7 @@
 #include "client/net/lobby_link/window_messages.h"
 #include "tests/support/server_child.h"
 #include "tests/support/tcp_relay.h"
+#include "tests/support/wait_for.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,15 +29,7 @@
 namespace {
 
 using namespace kesto;
-
-bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return done();
-}
+using kesto::testing::WaitFor;
 
 QProcessEnvironment ClientEnvironment(const QString& runtime) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -9,21 +9,13 @@
 #include "tests/flow/session/session_fixture.h"
 #include "tests/support/server_child.h"
 #include "tests/support/tcp_relay.h"
+#include "tests/support/wait_for.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 
 namespace kesto::testing {
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
 
 TEST(ClientWithServer, SitsDownWithThreeBotsAndReconnectsIntoTheRunningHand) {
     QTemporaryDir runtime;

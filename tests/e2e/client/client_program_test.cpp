@@ -9,6 +9,7 @@
 #include "client/net/lobby_link/window_sender.h"
 #include "tests/support/server_child.h"
 #include "tests/support/tcp_relay.h"
+#include "tests/support/wait_for.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,15 +22,6 @@ namespace kesto::testing {
 namespace {
 
 using namespace lobby_link;
-
-bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
 
 TEST(ClientProgram, LogsInLeavesOnRequestAndSitsDownAgain) {
     QTemporaryDir runtime;
