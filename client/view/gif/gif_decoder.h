@@ -41,8 +41,6 @@ struct DecodeResult {
     bool usable() const { return !animation.frames.empty(); } // something to show
 };
 
-DecodeResult DecodeGif(std::span<const std::uint8_t> bytes);
-
 // The largest logical screen the decoder accepts (width*height): 16 M pixels,
 // i.e. 64 MiB for one composed frame. A GIF's screen can claim up to
 // 65535 x 65535 (about 4 G pixels, 16 GiB per frame) in ten bytes; anything
@@ -55,5 +53,15 @@ inline constexpr std::int64_t kMaxScreenPixels = std::int64_t{16} * 1024 * 1024;
 // frame would pass this bound, decoding stops with an error and the frames
 // so far are kept (the animation is usable, just shorter).
 inline constexpr std::int64_t kMaxComposedBytes = std::int64_t{512} * 1024 * 1024;
+
+// The bounds one decoding keeps to; the defaults are the constants above.
+// Tests pass small ones to reach them with small files.
+struct DecodeLimits {
+    std::int64_t maxScreenPixels = kMaxScreenPixels;
+    std::int64_t maxComposedBytes = kMaxComposedBytes;
+};
+
+DecodeResult DecodeGif(std::span<const std::uint8_t> bytes);
+DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& limits);
 
 } // namespace kesto::gif
