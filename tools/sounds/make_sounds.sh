@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# Makes the sound files the table client plays, in the layout it finds from
+# its program folder:
+#   OUTDIR/pk/     effects: deal, card raised, card lowered, card laid, pass, hint
+#   OUTDIR/music/  the looping background tune and the countdown warning
+#   OUTDIR/vexar/  the spoken names of three plays
+# usage: make_sounds.sh OUTDIR
+# Every sound is synthesised (sox) or spoken (espeak-ng) here, so the project
+# carries no recorded audio. All files are 22050 Hz, mono, 16-bit WAV.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: make_sounds.sh OUTDIR" >&2
+    exit 2
+fi
+out=$1
+sox=${SOX:-sox}
+espeak=${ESPEAK_NG:-espeak-ng}
+for tool in "$sox" "$espeak"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "make_sounds.sh: '$tool' is missing; scripts/setup installs it" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The sounds are built at half scale or less, so no filter overshoots: the
+# levels below are relative, and each file is normalised to its own peak when
+# it is delivered.
+run_sox() {
+    "$sox" -R "$@"
+}
+
+# Synthesis runs at 44100 Hz (the plucked-string generator needs it); every
+# file is brought to the delivery format at the end.
+synth_rate=44100
+final_rate=22050
+
+# make FILE ARGS...: a mono 16-bit file made by sox's generators.
+make() {
+    local file=$1
+    shift
+    run_sox -r "$synth_rate" -c 1 -n -b 16 "$work/$file" "$@"
+}
+
+# mix OUT IN...: the inputs played together, each scaled by 1/n so the sum
+# cannot clip (their levels relative to each other are kept).
+mix() {
+    local file=$1
+    shift
+    local args=()
+    for input in "$@"; do
+        args+=("$work/$input")
+    done
+    run_sox -m "${args[@]}" "$work/$file"
+}
+
+# deliver NAME FOLDER PEAK_DB: resampled, brought to the given peak level.
+deliver() {
+    local name=$1 folder=$2 peak=$3
+    mkdir -p "$work/out/$folder"
+    "$sox" -R "$work/$name" -c 1 -b 16 "$work/out/$folder/$name" rate "$final_rate" gain -n "$peak"
+}
+
+# Frequency of a note name such as A4, C#5 or Bb2 (A4 = 440 Hz).
+freq() {
+    awk -v n="$1" 'BEGIN {
+        split("C D E F G A B", names, " "); split("0 2 4 5 7 9 11", steps, " ")
+        for (i = 1; i <= 7; i++) step[names[i]] = steps[i]
+        s = step[substr(n, 1, 1)]; rest = substr(n, 2)
+        if (substr(rest, 1, 1) == "#") { s++; rest = substr(rest, 2) }
+        else if (substr(rest, 1, 1) == "b") { s--; rest = substr(rest, 2) }
+        midi = s + 12 * (rest + 1)
+        printf "%.3f", 440 * 2 ^ ((midi - 69) / 12)
+    }'
+}
+
+# --- Effects -----------------------------------------------------------------
+
+# Deal: a soft riffle, bursts of filtered noise that swell and fade like cards
+# running off a thumb.
+make sys010.wav synth 0.5 pinknoise vol 0.5 sinc 900-6000 tremolo 30 85 fade q 0.06 0.5 0.3
+deliver sys010.wav pk -6
+
+# Card raised: a short bright click.
+make up_tone.wav synth 0.06 sine 2600 fade l 0 0.06 0.058
+make up_tick.wav synth 0.012 whitenoise vol 0.5 highpass 3500 fade l 0 0.012 0.011 pad 0 0.048
+mix sys020.wav up_tone.wav up_tick.wav
+deliver sys020.wav pk -4
+
+# Card lowered: the same click, an octave and a half lower and duller.
+make down_tone.wav synth 0.07 sine 1100 fade l 0 0.07 0.068
+make down_tick.wav synth 0.015 whitenoise vol 0.5 band 1400 900 fade l 0 0.015 0.014 pad 0 0.055
+mix sys030.wav down_tone.wav down_tick.wav
+deliver sys030.wav pk -5
+
+# Card laid on the table: a low thump under a paper snap.
+make lay_thump.wav synth 0.16 sine 170:55 fade l 0 0.16 0.15
+make lay_snap.wav synth 0.03 pinknoise vol 0.5 band 2500 2000 fade l 0 0.03 0.029 pad 0 0.13
+mix sys070.wav lay_thump.wav lay_snap.wav
+deliver sys070.wav pk -2
+
+# Pass: two soft knocks, the second lower.
+make knock1.wav synth 0.11 sine "$(freq D4)" vol 0.5 fade l 0 0.11 0.105 lowpass 1200 pad 0 0.21
+make knock2.wav synth 0.12 sine "$(freq A3)" vol 0.5 fade l 0 0.12 0.115 lowpass 1200 pad 0.17 0.03
+mix sys080.wav knock1.wav knock2.wav
+deliver sys080.wav pk -6
+
+# Hint: a light two-note chime (a bell: the note, its octave and a faint
+# inharmonic partial, decaying).
+bell() {
+    local file=$1 note=$2 length=$3 delay=$4 f
+    f=$(freq "$note")
+    make "$file.a.wav" synth "$length" sine "$f" fade h 0.005 fade l 0 "$length" "$length"
+    make "$file.b.wav" synth "$length" sine "$(awk -v f="$f" 'BEGIN { print 2 * f }')" \
+        fade h 0.005 fade l 0 "$length" "$length" vol 0.3
+    make "$file.c.wav" synth "$length" sine "$(awk -v f="$f" 'BEGIN { print 2.76 * f }')" \
+        fade h 0.005 fade l 0 "$(awk -v l="$length" 'BEGIN { print l / 2 }')" \
+        "$(awk -v l="$length" 'BEGIN { print l / 2 }')" pad 0 "$(awk -v l="$length" 'BEGIN { print l / 2 }')" vol 0.15
+    mix "$file.raw.wav" "$file.a.wav" "$file.b.wav" "$file.c.wav"
+    run_sox "$work/$file.raw.wav" "$work/$file" pad "$delay" 0
+}
+bell chime1.wav E6 0.55 0
+bell chime2.wav B6 0.6 0.1
+run_sox "$work/chime1.wav" "$work/chime1p.wav" pad 0 0.15
+mix sys110.wav chime1p.wav chime2.wav
+deliver sys110.wav pk -5
+
+# --- Music -------------------------------------------------------------------
+
+# Countdown warning: four quick high ticks in one second, alternating pitch
+# like a hurried clock. It is played again every second while the clock runs
+# out, each time cutting the last one off, so it is exactly one second long.
+for i in 1 2 3 4; do
+    if [ $((i % 2)) -eq 1 ]; then pitch=2200; else pitch=1700; fi
+    make "tick$i.wav" synth 0.035 square "$pitch" vol 0.5 fade l 0 0.035 0.033 lowpass 5000 pad 0 0.215
+done
+run_sox "$work/tick1.wav" "$work/tick2.wav" "$work/tick3.wav" "$work/tick4.wav" "$work/tishi.wav"
+deliver tishi.wav music -1
+
+# Background tune: a pentatonic melody on a plucked string over a soft bass,
+# sixteen bars. Every note is a whole number of samples long, so the melody
+# and the bass stay in step and the loop closes exactly.
+eighth=11200 # samples at 44100 Hz: about 118 quarter notes a minute
+
+# note FILE NAME EIGHTHS: one plucked note, faded to nothing at its end so
+# the next note starts without a click; R is a rest.
+melody_note() {
+    local file=$1 name=$2 count=$3 len
+    len=$((count * eighth))
+    if [ "$name" = R ]; then
+        make "$file" trim 0 "${len}s"
+    else
+        make "$file" synth "${len}s" pluck "$(freq "$name")" vol 0.5 \
+            fade 0.005 "${len}s" "$((len / 3))s"
+    fi
+}
+
+# bass_note FILE NAME EIGHTHS: a round low note that swells in and dies away.
+bass_note() {
+    local file=$1 name=$2 count=$3 len
+    len=$((count * eighth))
+    make "$file" synth "${len}s" sine "$(freq "$name")" vol 0.5 \
+        fade h 0.03 "${len}s" "$((len * 2 / 3))s" lowpass 500
+}
+
+# Four phrases of four bars (eight eighths each): statement, answer,
+# a higher middle, and a return that leads back to the first bar.
+melody=(
+    E5:2 G5:2 A5:2 G5:2 E5:2 D5:2 C5:4 D5:2 E5:2 G5:2 E5:2 D5:6 R:2
+    E5:2 G5:2 A5:2 C6:2 A5:2 G5:2 E5:4 D5:2 E5:2 G5:2 D5:2 C5:6 R:2
+    A5:2 C6:2 D6:3 C6:1 A5:2 G5:2 E5:4 G5:2 A5:2 C6:2 A5:2 G5:6 R:2
+    E5:2 G5:2 A5:2 G5:2 E5:2 D5:2 C5:2 A4:2 D5:2 E5:2 G5:1 E5:1 D5:2 C5:6 R:2
+)
+# One root and its fifth (half a bar each) for every bar.
+bass=(
+    C3:4 G3:4 A2:4 E3:4 D3:4 A3:4 G2:4 D3:4
+    C3:4 G3:4 A2:4 E3:4 G2:4 D3:4 C3:4 G3:4
+    A2:4 E3:4 E3:4 B3:4 F2:4 C3:4 G2:4 D3:4
+    C3:4 G3:4 A2:4 E3:4 G2:4 D3:4 C3:4 G3:4
+)
+
+total_eighths() {
+    local sum=0 item
+    for item in "$@"; do sum=$((sum + ${item#*:})); done
+    echo "$sum"
+}
+melody_eighths=$(total_eighths "${melody[@]}")
+bass_eighths=$(total_eighths "${bass[@]}")
+if [ "$melody_eighths" -ne 128 ] || [ "$bass_eighths" -ne 128 ]; then
+    echo "make_sounds.sh: the tune must be 16 bars of 8 eighths" \
+        "(melody $melody_eighths, bass $bass_eighths)" >&2
+    exit 1
+fi
+
+parts=()
+i=0
+for item in "${melody[@]}"; do
+    melody_note "m$i.wav" "${item%%:*}" "${item#*:}"
+    parts+=("$work/m$i.wav")
+    i=$((i + 1))
+done
+run_sox "${parts[@]}" "$work/melody.wav"
+parts=()
+i=0
+for item in "${bass[@]}"; do
+    bass_note "b$i.wav" "${item%%:*}" "${item#*:}"
+    parts+=("$work/b$i.wav")
+    i=$((i + 1))
+done
+run_sox "${parts[@]}" "$work/bass.wav"
+
+run_sox -m -v 0.6 "$work/melody.wav" -v 0.3 "$work/bass.wav" "$work/tune.wav"
+# The string is softened (its top harmonics taken off) so the tune stays in
+# the background, and given a room: both over two copies in a row, keeping
+# the second, so the echo of the last bars rings into the first ones exactly
+# as it does when the player loops the file.
+loop_samples=$((128 * eighth))
+run_sox "$work/tune.wav" "$work/tune.wav" "$work/twice.wav"
+"$sox" -R "$work/twice.wav" "$work/room.wav" gain -6 lowpass 3500 reverb 35 50 70 gain -n -3 rate "$final_rate" \
+    trim "$((loop_samples * final_rate / synth_rate))s"
+mv "$work/room.wav" "$work/majiang.wav"
+deliver majiang.wav music -9
+
+# --- Play voices ---------------------------------------------------------------
+
+# Mandarin, read from the characters with tones (the pinyin variant of the
+# Mandarin voice; the plain one reads tone numbers aloud in English here).
+speak() {
+    local name=$1 words=$2
+    "$espeak" -v cmn-latn-pinyin -b 1 -s 150 -w "$work/$name.raw.wav" "$words"
+    # Silence trimmed from both ends, a few milliseconds kept around the word.
+    run_sox "$work/$name.raw.wav" "$work/$name" silence 1 0.01 0.5% reverse silence 1 0.01 0.5% \
+        reverse vol 0.5 highpass 80 pad 0.02 0.05
+    deliver "$name" vexar -1
+}
+speak shunzi.wav "顺子"
+speak liandui.wav "连对"
+speak zhadan.wav "炸弹"
+
+# --- Into place ------------------------------------------------------------------
+
+expected=(pk/sys010.wav pk/sys020.wav pk/sys030.wav pk/sys070.wav pk/sys080.wav pk/sys110.wav
+    music/majiang.wav music/tishi.wav vexar/shunzi.wav vexar/liandui.wav vexar/zhadan.wav)
+for file in "${expected[@]}"; do
+    if [ ! -s "$work/out/$file" ]; then
+        echo "make_sounds.sh: $file was not made" >&2
+        exit 1
+    fi
+done
+for file in "${expected[@]}"; do
+    mkdir -p "$out/$(dirname "$file")"
+    cp "$work/out/$file" "$out/$file.tmp"
+    mv "$out/$file.tmp" "$out/$file"
+done
