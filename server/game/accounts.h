@@ -17,6 +17,9 @@ struct AccountRecord {
     std::uint32_t losses = 0;
     std::uint32_t logins = 0;
     std::uint32_t disconnects = 0;
+    // The deal token of the last deal this account's client received; the
+    // client keeps it when it is sent to another table.
+    std::uint32_t lastDealToken = 0;
 };
 
 class Accounts {

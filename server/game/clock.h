@@ -1,36 +1,14 @@
 #pragma once
-// Time for the game engine comes from one injectable clock, so tests step
-// time instead of sleeping through it.
+// The engine reads time through the shared clock interface; the names here
+// keep the server's code short.
 
-#include <chrono>
-#include <cstdint>
+#include "core/time/clock.h"
 
 namespace kesto::server {
 
-using Millis = std::int64_t;
-
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual Millis NowMs() const = 0;
-};
-
-class SteadyClock final : public Clock {
-public:
-    Millis NowMs() const override {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    }
-};
-
-class ManualClock final : public Clock {
-public:
-    Millis NowMs() const override { return now_; }
-    void Advance(Millis ms) { now_ += ms; }
-    void Set(Millis ms) { now_ = ms; }
-
-private:
-    Millis now_ = 0;
-};
+using Millis = core::Millis;
+using Clock = core::Clock;
+using SteadyClock = core::SteadyClock;
+using ManualClock = core::ManualClock;
 
 } // namespace kesto::server

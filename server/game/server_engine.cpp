@@ -1,5 +1,6 @@
 #include "server/game/server_engine.h"
 
+#include "core/protocol/message_types.h"
 #include "core/protocol/messages/bidding_messages.h"
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
@@ -11,10 +12,6 @@
 
 namespace kesto::server {
 namespace {
-
-constexpr std::uint8_t kLoginType = 18;
-constexpr std::uint8_t kReconnectType = 28;
-constexpr std::uint8_t kReconnectReplyType = 29;
 
 // Account names come from outside: keep log lines to printable ASCII.
 std::string Printable(const std::string& text) {
@@ -142,10 +139,10 @@ void ServerEngine::OnMessage(ConnId conn, const protocol::MessageBuffer& m) {
     Connection& c = it->second;
     c.lastHeard = Now();
     try {
-        if (m.Type() == kLoginType || m.Type() == kReconnectType) {
+        if (m.Type() == protocol::kTypeLogin || m.Type() == protocol::kTypeReconnection) {
             if (c.loggedIn) {
                 Log("connection " + std::to_string(conn) + ": second login ignored");
-            } else if (m.Type() == kLoginType) {
+            } else if (m.Type() == protocol::kTypeLogin) {
                 HandleLogin(conn, c, m);
             } else {
                 HandleReconnection(conn, c, m);
@@ -230,15 +227,15 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
     } else {
         table = TableOf(p->second.tableId);
         seat = p->second.seat;
-        if (table == nullptr || !table->InHand()) {
-            why = "no hand running";
+        if (table == nullptr || table->CurrentPhase() == Phase::Closed) {
+            why = "no table";
         } else {
             const Seat& s = table->SeatAt(seat);
             if (!s.Lost() || s.takenOver || s.leaving || s.missedOverflow) {
                 why = "seat not waiting for a reconnection";
             } else if (TokenValue(req.sessionToken) != s.lastToken) {
                 why = "wrong session token";
-            } else if (req.dealToken != table->DealToken()) {
+            } else if (!table->DealTokenMatches(seat, req.dealToken)) {
                 why = "wrong deal token";
             }
         }
@@ -262,7 +259,7 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
 void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m) {
     Table* table = c.tableId >= 0 ? TableOf(c.tableId) : nullptr;
     const std::uint8_t type = m.Type();
-    if (type == 24) {
+    if (type == protocol::kTypeKeepAlive) {
         return; // keep-alive: hearing from it is all that counts
     }
     if (table == nullptr || c.seat < 0) {
@@ -271,10 +268,10 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
         return;
     }
     switch (type) {
-    case 3:
+    case protocol::kTypeBid:
         table->OnBid(c.seat, protocol::ReadBid(m).bid);
         break;
-    case 7: {
+    case protocol::kTypePlay: {
         const protocol::PlayMessageRead read = protocol::ReadPlayMessage(m);
         if (read.ok()) {
             table->OnPlay(c.seat, read.message);
@@ -287,7 +284,7 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
         }
         break;
     }
-    case 16: {
+    case protocol::kTypeTableStatus: {
         const protocol::TableRequest req = protocol::ReadTableRequest(m);
         if (req.Ready()) {
             table->OnReady(c.seat);
@@ -301,7 +298,7 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
         }
         break;
     }
-    case 19:
+    case protocol::kTypeChat:
         RelayChat(c, *table, m);
         break;
     default:
@@ -351,7 +348,7 @@ void ServerEngine::Deliver(ConnId conn, protocol::MessageBuffer message) {
     if (it == connections_.end()) {
         return;
     }
-    if (message.Type() != kReconnectReplyType) {
+    if (message.Type() != protocol::kTypeReconnectionReply) {
         protocol::WriteSessionToken(message, TokenOf(it->second.token));
     }
     outgoing_.push_back({conn, message});

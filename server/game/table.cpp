@@ -3,6 +3,8 @@
 
 #include "server/game/table.h"
 
+#include "core/protocol/message_types.h"
+#include "core/protocol/messages/deal_message.h"
 #include "core/protocol/messages/player_info.h"
 #include "core/protocol/messages/ready_state.h"
 #include "core/protocol/messages/session_messages.h"
@@ -62,13 +64,25 @@ void Table::SendTo(int seat, const protocol::MessageBuffer& m) {
         return;
     }
     if (s.conn != 0) {
-        host_.Deliver(s.conn, m);
-    } else if (InHand()) {
+        DeliverNow(seat, m);
+    } else if (!s.takenOver) {
+        // Kept for a reconnection, in a hand or between hands.
         if (s.missed.size() < kReplayLimit) {
             s.missed.push_back(m);
         } else {
             s.missedOverflow = true;
         }
+    }
+}
+
+void Table::DeliverNow(int seat, const protocol::MessageBuffer& m) {
+    Seat& s = seats_[seat];
+    host_.Deliver(s.conn, m);
+    if (m.Type() == protocol::kTypeDeal) {
+        // From now on the client's reconnection request carries this token.
+        const std::uint32_t token = protocol::ReadDeal(m).dealToken;
+        s.dealTokenHeld = token;
+        host_.Account(s.account).lastDealToken = token;
     }
 }
 
@@ -187,19 +201,26 @@ void Table::OnConnectionLost(int seat) {
         return;
     }
     host_.Account(s.account).disconnects += 1;
-    if (!InHand()) {
-        Log("seat " + std::to_string(seat) + " connection lost between hands");
-        FreeSeat(seat, true);
-        return;
-    }
-    Log("seat " + std::to_string(seat) + " connection lost; kept for the hand");
+    // A blip between hands must not cost the seat any more than one in a
+    // hand: the client comes back within seconds and asks for it.
+    Log("seat " + std::to_string(seat) + " connection lost; kept for " +
+        std::to_string(kReconnectWindowMs / 1000) + " s" + (InHand() ? " in the hand" : ""));
     s.conn = 0;
     s.lostAt = Now();
-    if (turn_ == seat && !s.BotPlays()) {
+    if (InHand() && turn_ == seat && !s.BotPlays()) {
         // No client action can come now: the grace beyond its turn is not needed.
         turnDeadline_ = std::min(turnDeadline_, turnStarted_ + turnGiven_);
     }
     Recompute();
+}
+
+bool Table::DealTokenMatches(int seat, std::uint32_t dealToken) const {
+    const Seat& s = seats_[seat];
+    if (s.dealTokenHeld) {
+        return dealToken == *s.dealTokenHeld;
+    }
+    const AccountRecord& a = host_.Account(s.account);
+    return dealToken == 0 || dealToken == a.lastDealToken;
 }
 
 void Table::OnReconnected(int seat, ConnId conn, std::uint16_t token) {
@@ -211,7 +232,7 @@ void Table::OnReconnected(int seat, ConnId conn, std::uint16_t token) {
     std::vector<protocol::MessageBuffer> missed;
     missed.swap(s.missed);
     for (const auto& m : missed) {
-        host_.Deliver(conn, m);
+        DeliverNow(seat, m);
     }
     Recompute();
 }
@@ -241,6 +262,16 @@ void Table::FreeSeat(int seat, bool tellOthers) {
     Recompute();
 }
 
+void Table::FreeSeatsPastTheirGrace() {
+    for (int s = 0; s < 4 && phase_ == Phase::Waiting; ++s) {
+        const Seat& seat = seats_[s];
+        if (seat.Lost() && !seat.takenOver && seat.lostAt + kReconnectWindowMs <= Now()) {
+            Log("seat " + std::to_string(s) + " did not come back; freed");
+            FreeSeat(s, true);
+        }
+    }
+}
+
 void Table::Close(const std::string& notice) {
     if (phase_ == Phase::Closed) {
         return;
@@ -268,6 +299,9 @@ void Table::Recompute() {
             if (s.occupant == Occupant::Bot && !s.ready) {
                 wake = std::min(wake, s.readyAt);
             }
+            if (s.Lost() && !s.takenOver) {
+                wake = std::min(wake, s.lostAt + kReconnectWindowMs);
+            }
         }
         break;
     case Phase::Bidding:
@@ -294,6 +328,10 @@ void Table::Advance() {
         }
         switch (phase_) {
         case Phase::Waiting:
+            FreeSeatsPastTheirGrace();
+            if (phase_ == Phase::Closed) {
+                return;
+            }
             if (fillAt_ <= now) {
                 FillWithBots();
             }

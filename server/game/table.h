@@ -31,7 +31,8 @@ inline std::uint8_t MaskOf(int seat) {
 }
 inline constexpr Millis kNever = std::numeric_limits<Millis>::max();
 
-// How long a seat whose connection was lost in a hand may come back.
+// How long a seat whose connection was lost is kept for its client to come
+// back, in a hand or between hands.
 inline constexpr Millis kReconnectWindowMs = 120000;
 // A seat with a client gets this much beyond the turn it was given, so the
 // client's own time-out action arrives first.
@@ -60,6 +61,9 @@ struct Seat {
     bool takenOver = false; // lost too long: the bot strategy plays the seat
     bool leaving = false;   // freed when the hand ends
     std::uint16_t lastToken = 0;
+    // The deal token of the last deal that reached this seat's client, which
+    // its reconnection request carries; none before the first.
+    std::optional<std::uint32_t> dealTokenHeld;
     std::vector<CardValue> hand;
     std::vector<protocol::MessageBuffer> missed; // while the connection is lost
     bool missedOverflow = false;
@@ -138,7 +142,12 @@ public:
     void OnLeave(int seat);
     void OnBid(int seat, bool bid);
     void OnPlay(int seat, const protocol::PlayMessage& play);
+    // The seat is kept for kReconnectWindowMs whether or not a hand runs.
     void OnConnectionLost(int seat);
+    // Whether a reconnection request's deal token is the one the seat's client
+    // holds: the last deal it received, or, before any deal at this table, 0 or
+    // the last deal its account received elsewhere.
+    bool DealTokenMatches(int seat, std::uint32_t dealToken) const;
     // A lost seat comes back: replays what it missed, in order.
     void OnReconnected(int seat, ConnId conn, std::uint16_t token);
 
@@ -157,6 +166,8 @@ private:
     Millis BotDelay() const;
     Millis TurnWait(int seat, int seconds) const;
     void SendTo(int seat, const protocol::MessageBuffer& m);
+    void DeliverNow(int seat, const protocol::MessageBuffer& m);
+    void FreeSeatsPastTheirGrace();
     void SendToHumans(const protocol::MessageBuffer& m, int except = -1);
     bool AnyHuman() const;
     void Log(const std::string& line);

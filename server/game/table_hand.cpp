@@ -93,8 +93,6 @@ void Table::StartHand() {
     for (int s = 0; s < 4; ++s) {
         Seat& seat = seats_[s];
         seat.hand = deal_.hands[s];
-        seat.missed.clear();
-        seat.missedOverflow = false;
         seat.ready = false;
         seat.readyAt = kNever;
     }
@@ -399,9 +397,10 @@ void Table::AfterHand() {
     for (int s = 0; s < 4; ++s) {
         Seat& seat = seats_[s];
         seat.hand.clear();
-        seat.missed.clear();
         seat.ready = false;
-        if (seat.Human() && (seat.conn == 0 || seat.leaving)) {
+        // A seat still within its reconnection grace stays, with what it
+        // missed; one that left or whose grace ran out in the hand goes.
+        if (seat.Human() && (seat.leaving || seat.takenOver)) {
             Log("seat " + std::to_string(s) + " freed after the hand");
             FreeSeat(s, true);
             if (phase_ == Phase::Closed) {

@@ -1,15 +1,21 @@
 // kesto-server as a program: test clients log in over loopback, sit with
 // bots and play whole hands by the rules; one of them is cut off in the
 // middle of a hand and of a message, comes back with a reconnection request
-// and gets what it missed, in order.
+// and gets what it missed, in order; another is cut by a relay between hands
+// and finds its seat kept.
 
+#include "core/protocol/message_types.h"
+#include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_result.h"
 #include "tests/e2e/server/server_process.h"
+#include "tests/support/tcp_relay.h"
 #include "tests/unit/server/test_player.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 namespace kesto::server::testing {
 namespace {
@@ -186,6 +192,81 @@ TEST(ServerProgram, ASeatCutMidHandComesBackWithWhatItMissedAndFinishesTheHand) 
         sawPartial = sawPartial || line.find("in the middle of a message") != std::string::npos;
     }
     EXPECT_TRUE(sawPartial);
+}
+
+// Waits for alice's next message while the relay in front of her runs: the
+// relay lives on this thread's event loop.
+std::optional<MessageBuffer> ReceiveThroughRelay(ProtocolClient& client,
+                                                 std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (client.Open() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (auto m = client.Receive(2ms)) {
+            return m;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(ServerProgram, ASeatCutBetweenHandsIsKeptForTheClientsReconnection) {
+    ServerProcess server(
+        {"--seed", "13", "--turn-seconds", "2", "--bid-seconds", "1", "--bot-delay-ms", "100"});
+    kesto::testing::TcpRelay relay(server.Port());
+    const std::uint16_t relayPort = relay.Listen();
+    ASSERT_NE(relayPort, 0);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+
+    // alice through the relay, bob straight to the server; nobody sends
+    // ready, so no hand starts.
+    ProtocolClient alice(relayPort);
+    alice.Send(*protocol::BuildLoginMessage("alice", "key").message);
+    ProtocolClient bob(server.Port());
+    bob.Send(*protocol::BuildLoginMessage("bob", "key").message);
+    int seated = 0;
+    std::uint16_t aliceToken = 0;
+    while (seated < 4 && std::chrono::steady_clock::now() < deadline) {
+        if (auto m = ReceiveThroughRelay(alice, 100ms)) {
+            seated += m->Type() == protocol::kTypePlayerInfo ? 1 : 0;
+            aliceToken = m->U16LE(260);
+        }
+    }
+    ASSERT_EQ(seated, 4) << "alice, bob and two bots";
+
+    // bob's public line is the next message to alice; it is cut in the middle.
+    relay.CutAfterServerBytes(100);
+    bob.Send(protocol::BuildChatMessage({2, 0, 0, 0, "bob: hi"}));
+    while (alice.Open() && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_FALSE(ReceiveThroughRelay(alice, 100ms)) << "a whole message came through";
+    }
+    ASSERT_FALSE(alice.Open());
+
+    // The client's first attempt comes 3 s after it noticed the loss.
+    std::this_thread::sleep_for(3s);
+    ProtocolClient back(relayPort);
+    MessageBuffer request = *protocol::BuildLoginMessage("alice", "key").message;
+    protocol::SessionToken token;
+    token.bytes = {static_cast<std::uint8_t>(aliceToken & 0xFF),
+                   static_cast<std::uint8_t>(aliceToken >> 8)};
+    protocol::TurnIntoReconnectionRequest(request, token, 0); // no deal yet
+    back.Send(request);
+    const auto reply = ReceiveThroughRelay(back, 5s);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->Type(), protocol::kTypeReconnectionReply);
+    EXPECT_TRUE(protocol::ReadReconnectionReply(*reply).Accepted());
+
+    // Seated again: bob's next line reaches her new connection, and bob was
+    // never told that she left.
+    bob.Send(protocol::BuildChatMessage({2, 0, 0, 0, "bob: back?"}));
+    bool heard = false;
+    while (!heard && std::chrono::steady_clock::now() < deadline) {
+        if (auto m = ReceiveThroughRelay(back, 100ms); m && m->Type() == protocol::kTypeChat) {
+            heard = protocol::ReadChatMessage(*m).text == "bob: back?";
+        }
+    }
+    EXPECT_TRUE(heard);
+    for (const auto& m : bob.Drain(200ms)) {
+        EXPECT_NE(m.Type(), protocol::kTypeDeparture);
+    }
 }
 
 } // namespace

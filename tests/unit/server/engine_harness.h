@@ -28,6 +28,19 @@ inline protocol::MessageBuffer LoginMessage(const std::string& account, const st
     return *protocol::BuildLoginMessage(account, key).message;
 }
 
+// The reconnection request as the client builds it from its login message.
+inline protocol::MessageBuffer ReconnectionRequest(const std::string& account,
+                                                   const std::string& key,
+                                                   std::uint16_t sessionToken,
+                                                   std::uint32_t dealToken) {
+    protocol::MessageBuffer m = LoginMessage(account, key);
+    protocol::SessionToken t;
+    t.bytes = {static_cast<std::uint8_t>(sessionToken & 0xFF),
+               static_cast<std::uint8_t>(sessionToken >> 8)};
+    protocol::TurnIntoReconnectionRequest(m, t, dealToken);
+    return m;
+}
+
 class EngineHarness {
 public:
     explicit EngineHarness(const ServerOptions& options)

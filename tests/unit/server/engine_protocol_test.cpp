@@ -384,11 +384,7 @@ protected:
     }
 
     MessageBuffer Request(std::uint16_t token, std::uint32_t dealToken) {
-        MessageBuffer m = testing::LoginMessage("alice", "key");
-        protocol::SessionToken t;
-        t.bytes = {static_cast<std::uint8_t>(token & 0xFF), static_cast<std::uint8_t>(token >> 8)};
-        protocol::TurnIntoReconnectionRequest(m, t, dealToken);
-        return m;
+        return testing::ReconnectionRequest("alice", "key", token, dealToken);
     }
 
     EngineHarness h{FastOptions()};
