@@ -1,13 +1,22 @@
-// kesto-table-shot [--small] [--hand] [--dialogs DIR] OUT.png
+// kesto-table-shot [--small] [--hand] [--animations] [--dialogs DIR] OUT.png
+// kesto-table-shot [--small] --animate ID OUTDIR
+// kesto-table-shot [--small] --animate-cpu SECONDS
 //
 // Builds the table window offscreen at the full or the small display scale
 // and writes what it shows as a PNG. --hand dresses it as in the middle of a
-// hand; --dialogs also writes each small window into DIR. Prints the
-// resident memory of the process once the table is shown.
+// hand; --animations loads and shows the four animated elements; --dialogs
+// also writes each small window into DIR. Prints the resident memory of the
+// process once the table is shown.
+//
+// --animate writes each frame of catalogue picture ID, as the animated
+// picture control paints it, to OUTDIR/frame-NNN.png and prints the frame
+// times. --animate-cpu lets the clock play on the shown table for SECONDS
+// and prints the CPU it took.
 
 #include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_view.h"
+#include "tools/kesto-table-shot/animation_shot.h"
 #include "tools/kesto-table-shot/sample_hand.h"
 
 #include <QApplication>
@@ -45,7 +54,11 @@ bool Save(QWidget& widget, const QString& path) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: kesto-table-shot [--small] [--hand] [--dialogs DIR] OUT.png\n");
+    std::fprintf(
+        stderr,
+        "usage: kesto-table-shot [--small] [--hand] [--animations] [--dialogs DIR] OUT.png\n"
+        "       kesto-table-shot [--small] --animate ID OUTDIR\n"
+        "       kesto-table-shot [--small] --animate-cpu SECONDS\n");
     return 2;
 }
 
@@ -58,6 +71,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     double scale = kesto::view::kFullScale;
     bool hand = false;
+    bool animations = false;
+    int animateId = -1;
+    int cpuSeconds = -1;
     QString dialogsDir;
     QString out;
     const QStringList args = app.arguments();
@@ -66,6 +82,20 @@ int main(int argc, char** argv) {
             scale = kesto::view::kSmallScale;
         } else if (args[i] == QLatin1String("--hand")) {
             hand = true;
+        } else if (args[i] == QLatin1String("--animations")) {
+            animations = true;
+        } else if (args[i] == QLatin1String("--animate") && i + 1 < args.size()) {
+            bool ok = false;
+            animateId = args[++i].toInt(&ok);
+            if (!ok || animateId < 0) {
+                return Usage();
+            }
+        } else if (args[i] == QLatin1String("--animate-cpu") && i + 1 < args.size()) {
+            bool ok = false;
+            cpuSeconds = args[++i].toInt(&ok);
+            if (!ok || cpuSeconds <= 0) {
+                return Usage();
+            }
         } else if (args[i] == QLatin1String("--dialogs") && i + 1 < args.size()) {
             dialogsDir = args[++i];
         } else if (!args[i].startsWith(QLatin1String("--")) && out.isEmpty()) {
@@ -74,8 +104,12 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (out.isEmpty()) {
+    if (out.isEmpty() && cpuSeconds < 0) {
         return Usage();
+    }
+    if (animateId >= 0) {
+        kesto::view::PictureCatalogue catalogue;
+        return kesto::tools::WriteAnimationFrames(catalogue, animateId, scale, out);
     }
 
     QElapsedTimer clock;
@@ -83,9 +117,15 @@ int main(int argc, char** argv) {
     kesto::view::PictureCatalogue catalogue;
     kesto::view::TableView view(catalogue, scale);
     view.window.SetCaption(QStringLiteral("休闲区 第 8 桌"));
+    if (cpuSeconds > 0) {
+        return kesto::tools::MeasureClockCpu(view, cpuSeconds);
+    }
     if (hand) {
         kesto::tools::DressSampleHand(view);
         kesto::tools::DressSampleDialogs(view);
+    }
+    if (animations) {
+        kesto::tools::LoadEveryAnimation(view);
     }
     view.window.show();
     app.processEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/view/widgets/animated_gif.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <array>
@@ -35,8 +37,8 @@ struct SeatElements {
     std::array<QLabel*, 4> Level{};
     std::array<ImageElement*, 4> OK{};
     std::array<ImageElement*, 4> Speak{};
-    ImageElement* UcDiZhu = nullptr;
-    std::array<ImageElement*, 2> Waring{};
+    AnimatedGifControl* UcDiZhu = nullptr;
+    std::array<AnimatedGifControl*, 2> Waring{};
 };
 
 struct ButtonElements {
@@ -59,9 +61,9 @@ struct InformationElements {
     ImageElement* imgBeishu_o = nullptr;
     QLabel* lblBeishu = nullptr;
     std::array<QLabel*, 3> lbfont{};
-    ImageElement* Time_Img = nullptr;
+    AnimatedGifControl* Time_Img = nullptr;
     QLabel* Number = nullptr;
-    ImageElement* bombPlayer = nullptr;
+    AnimatedGifControl* bombPlayer = nullptr;
     QLabel* lblShow = nullptr;
     ImageElement* ImgShuffle = nullptr;
     QLabel* LblShuffle = nullptr;

@@ -5,6 +5,7 @@
 #include "client/view/layout/table_layout.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_dialogs.h"
+#include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
 #include "client/view/widgets/text_label.h"
@@ -43,6 +44,12 @@ const QSet<QString>& ContainedNames() {
 const QSet<QString>& SharedPictureNames() {
     static const QSet<QString> names = {"imgLocation", "Bank",  "Speak",      "OK",     "Time_Img",
                                         "Waring",      "Vorla", "ImgShuffle", "ImgProp"};
+    return names;
+}
+
+// The animated pictures: the bomb, the banker marker, the clock and the lamps.
+const QSet<QString>& AnimatedNames() {
+    static const QSet<QString> names = {"bombPlayer", "UcDiZhu", "Time_Img", "Waring"};
     return names;
 }
 
@@ -171,6 +178,15 @@ QWidget* TableWindow::MakeElement(const ElementPlace& place) {
             QStringLiteral("QLineEdit { background: rgba(0, 30, 10, 150); color: white;"
                            " border: 1px solid rgba(255, 230, 150, 120); border-radius: 3px; }"));
         widget = input;
+    } else if (AnimatedNames().contains(name)) {
+        auto* control = new AnimatedGifControl(parent, name, place.index);
+        // Counted in table pixels, so a picture shrinks with the table; a
+        // place without a size is drawn at the picture's own size.
+        control->SetNaturalScale(scale_);
+        if (place.width == 0 || place.height == 0) {
+            control->SetStretch(kStretchPictureSize);
+        }
+        widget = control;
     } else {
         auto* image = new ImageElement(parent, name, place.index, FitFor(place));
         if (SharedPictureNames().contains(name)) {
@@ -276,7 +292,7 @@ void TableWindow::CollectElements() {
     Collect(s.Level, byKey_, "Level");
     Collect(s.OK, byKey_, "OK");
     Collect(s.Speak, byKey_, "Speak");
-    s.UcDiZhu = Find<ImageElement>("UcDiZhu");
+    s.UcDiZhu = Find<AnimatedGifControl>("UcDiZhu");
     Collect(s.Waring, byKey_, "Waring");
 
     ButtonElements& b = e.buttons;
@@ -298,9 +314,9 @@ void TableWindow::CollectElements() {
     i.imgBeishu_o = Find<ImageElement>("imgBeishu_o");
     i.lblBeishu = Find<QLabel>("lblBeishu");
     Collect(i.lbfont, byKey_, "lbfont");
-    i.Time_Img = Find<ImageElement>("Time_Img");
+    i.Time_Img = Find<AnimatedGifControl>("Time_Img");
     i.Number = Find<QLabel>("Number");
-    i.bombPlayer = Find<ImageElement>("bombPlayer");
+    i.bombPlayer = Find<AnimatedGifControl>("bombPlayer");
     i.lblShow = Find<QLabel>("lblShow");
     i.ImgShuffle = Find<ImageElement>("ImgShuffle");
     i.LblShuffle = Find<QLabel>("LblShuffle");
@@ -359,6 +375,8 @@ void TableWindow::DressElements() {
     ShowResourcePicture(catalogue_, large ? 370 : 390, *e.cards.imgFaPai);
     ShowResourcePicture(catalogue_, 260, *e.cards.imgCardMove);
     ShowResourcePicture(catalogue_, 198, *e.information.Time_Img);
+    // The clock waits on its first frame until a turn shows it.
+    e.information.Time_Img->SetAction(GifPlayback::kPause);
     for (ImageElement* mark : e.seats.OK) {
         ShowResourcePicture(catalogue_, tables_.readyMarks[0], *mark);
     }

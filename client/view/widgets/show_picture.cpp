@@ -1,6 +1,7 @@
 #include "client/view/widgets/show_picture.h"
 
 #include "client/view/pictures/picture_catalogue.h"
+#include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
 
 namespace kesto::view {
@@ -18,6 +19,18 @@ bool ShowResourcePicture(const PictureCatalogue& catalogue, int id, ImageElement
         return true;
     } catch (...) {
         // A picture is decoration: whatever went wrong, the old one stays.
+        return false;
+    }
+}
+
+bool ShowResourcePicture(const PictureCatalogue& catalogue, int id,
+                         AnimatedGifControl& target) noexcept {
+    try {
+        if (!catalogue.Has(id)) {
+            return false;
+        }
+        return target.LoadAnimatedGIF_Array(catalogue.GifBytes(id));
+    } catch (...) {
         return false;
     }
 }

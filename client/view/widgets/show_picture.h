@@ -6,6 +6,7 @@
 
 namespace kesto::view {
 
+class AnimatedGifControl;
 class ImageElement;
 class PictureCatalogue;
 
@@ -13,6 +14,10 @@ class PictureCatalogue;
 // picture that cannot be decoded, answers false and leaves the target's
 // picture as it was. Never throws.
 bool ShowResourcePicture(const PictureCatalogue& catalogue, int id, ImageElement& target) noexcept;
+// The same for an animated picture control: it loads the GIF's bytes and
+// plays them as its own load does.
+bool ShowResourcePicture(const PictureCatalogue& catalogue, int id,
+                         AnimatedGifControl& target) noexcept;
 
 // The same for a named picture (table surfaces, skins, dialog backgrounds).
 bool ShowNamedPicture(const PictureCatalogue& catalogue, QStringView name,
