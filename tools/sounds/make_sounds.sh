@@ -26,9 +26,10 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The sounds are built at half scale or less, so no filter overshoots: the
-# levels below are relative, and each file is normalised to its own peak when
-# it is delivered.
+# Every sox run is repeatable (-R: fixed seeds for its noise and dither), so
+# a rebuild makes the same bytes. The sounds are built at half scale or less,
+# so no filter overshoots: the levels below are relative, and each file is
+# normalised to its own peak when it is delivered.
 run_sox() {
     "$sox" -R "$@"
 }
@@ -38,8 +39,8 @@ run_sox() {
 synth_rate=44100
 final_rate=22050
 
-# make FILE ARGS...: a mono 16-bit file made by sox's generators.
-make() {
+# generate FILE ARGS...: a mono 16-bit file made by sox's generators.
+generate() {
     local file=$1
     shift
     run_sox -r "$synth_rate" -c 1 -n -b 16 "$work/$file" "$@"
@@ -81,44 +82,45 @@ freq() {
 
 # Deal: a soft riffle, bursts of filtered noise that swell and fade like cards
 # running off a thumb.
-make sys010.wav synth 0.5 pinknoise vol 0.5 sinc 900-6000 tremolo 30 85 fade q 0.06 0.5 0.3
+generate sys010.wav synth 0.5 pinknoise vol 0.5 sinc 900-6000 tremolo 30 85 fade q 0.06 0.5 0.3
 deliver sys010.wav pk -6
 
 # Card raised: a short bright click.
-make up_tone.wav synth 0.06 sine 2600 fade l 0 0.06 0.058
-make up_tick.wav synth 0.012 whitenoise vol 0.5 highpass 3500 fade l 0 0.012 0.011 pad 0 0.048
+generate up_tone.wav synth 0.06 sine 2600 fade l 0 0.06 0.058
+generate up_tick.wav synth 0.012 whitenoise vol 0.5 highpass 3500 fade l 0 0.012 0.011 pad 0 0.048
 mix sys020.wav up_tone.wav up_tick.wav
 deliver sys020.wav pk -4
 
 # Card lowered: the same click, an octave and a half lower and duller.
-make down_tone.wav synth 0.07 sine 1100 fade l 0 0.07 0.068
-make down_tick.wav synth 0.015 whitenoise vol 0.5 band 1400 900 fade l 0 0.015 0.014 pad 0 0.055
+generate down_tone.wav synth 0.07 sine 1100 fade l 0 0.07 0.068
+generate down_tick.wav synth 0.015 whitenoise vol 0.5 band 1400 900 fade l 0 0.015 0.014 pad 0 0.055
 mix sys030.wav down_tone.wav down_tick.wav
 deliver sys030.wav pk -5
 
 # Card laid on the table: a low thump under a paper snap.
-make lay_thump.wav synth 0.16 sine 170:55 fade l 0 0.16 0.15
-make lay_snap.wav synth 0.03 pinknoise vol 0.5 band 2500 2000 fade l 0 0.03 0.029 pad 0 0.13
+generate lay_thump.wav synth 0.16 sine 170:55 fade l 0 0.16 0.15
+generate lay_snap.wav synth 0.03 pinknoise vol 0.5 band 2500 2000 fade l 0 0.03 0.029 pad 0 0.13
 mix sys070.wav lay_thump.wav lay_snap.wav
 deliver sys070.wav pk -2
 
 # Pass: two soft knocks, the second lower.
-make knock1.wav synth 0.11 sine "$(freq D4)" vol 0.5 fade l 0 0.11 0.105 lowpass 1200 pad 0 0.21
-make knock2.wav synth 0.12 sine "$(freq A3)" vol 0.5 fade l 0 0.12 0.115 lowpass 1200 pad 0.17 0.03
+generate knock1.wav synth 0.11 sine "$(freq D4)" vol 0.5 fade l 0 0.11 0.105 lowpass 1200 pad 0 0.21
+generate knock2.wav synth 0.12 sine "$(freq A3)" vol 0.5 fade l 0 0.12 0.115 lowpass 1200 pad 0.17 0.03
 mix sys080.wav knock1.wav knock2.wav
 deliver sys080.wav pk -6
 
 # Hint: a light two-note chime (a bell: the note, its octave and a faint
 # inharmonic partial, decaying).
+times() { awk -v a="$1" -v b="$2" 'BEGIN { print a * b }'; }
 bell() {
-    local file=$1 note=$2 length=$3 delay=$4 f
+    local file=$1 note=$2 length=$3 delay=$4 f half
     f=$(freq "$note")
-    make "$file.a.wav" synth "$length" sine "$f" fade h 0.005 fade l 0 "$length" "$length"
-    make "$file.b.wav" synth "$length" sine "$(awk -v f="$f" 'BEGIN { print 2 * f }')" \
+    half=$(times "$length" 0.5)
+    generate "$file.a.wav" synth "$length" sine "$f" fade h 0.005 fade l 0 "$length" "$length"
+    generate "$file.b.wav" synth "$length" sine "$(times "$f" 2)" \
         fade h 0.005 fade l 0 "$length" "$length" vol 0.3
-    make "$file.c.wav" synth "$length" sine "$(awk -v f="$f" 'BEGIN { print 2.76 * f }')" \
-        fade h 0.005 fade l 0 "$(awk -v l="$length" 'BEGIN { print l / 2 }')" \
-        "$(awk -v l="$length" 'BEGIN { print l / 2 }')" pad 0 "$(awk -v l="$length" 'BEGIN { print l / 2 }')" vol 0.15
+    generate "$file.c.wav" synth "$half" sine "$(times "$f" 2.76)" \
+        fade h 0.005 fade l 0 "$half" "$half" pad 0 "$half" vol 0.15
     mix "$file.raw.wav" "$file.a.wav" "$file.b.wav" "$file.c.wav"
     run_sox "$work/$file.raw.wav" "$work/$file" pad "$delay" 0
 }
@@ -135,7 +137,7 @@ deliver sys110.wav pk -5
 # out, each time cutting the last one off, so it is exactly one second long.
 for i in 1 2 3 4; do
     if [ $((i % 2)) -eq 1 ]; then pitch=2200; else pitch=1700; fi
-    make "tick$i.wav" synth 0.035 square "$pitch" vol 0.5 fade l 0 0.035 0.033 lowpass 5000 pad 0 0.215
+    generate "tick$i.wav" synth 0.035 square "$pitch" vol 0.5 fade l 0 0.035 0.033 lowpass 5000 pad 0 0.215
 done
 run_sox "$work/tick1.wav" "$work/tick2.wav" "$work/tick3.wav" "$work/tick4.wav" "$work/tishi.wav"
 deliver tishi.wav music -1
@@ -145,15 +147,15 @@ deliver tishi.wav music -1
 # and the bass stay in step and the loop closes exactly.
 eighth=11200 # samples at 44100 Hz: about 118 quarter notes a minute
 
-# note FILE NAME EIGHTHS: one plucked note, faded to nothing at its end so
+# melody_note FILE NAME EIGHTHS: one plucked note, faded to nothing at its end so
 # the next note starts without a click; R is a rest.
 melody_note() {
     local file=$1 name=$2 count=$3 len
     len=$((count * eighth))
     if [ "$name" = R ]; then
-        make "$file" trim 0 "${len}s"
+        generate "$file" trim 0 "${len}s"
     else
-        make "$file" synth "${len}s" pluck "$(freq "$name")" vol 0.5 \
+        generate "$file" synth "${len}s" pluck "$(freq "$name")" vol 0.5 \
             fade 0.005 "${len}s" "$((len / 3))s"
     fi
 }
@@ -162,7 +164,7 @@ melody_note() {
 bass_note() {
     local file=$1 name=$2 count=$3 len
     len=$((count * eighth))
-    make "$file" synth "${len}s" sine "$(freq "$name")" vol 0.5 \
+    generate "$file" synth "${len}s" sine "$(freq "$name")" vol 0.5 \
         fade h 0.03 "${len}s" "$((len * 2 / 3))s" lowpass 500
 }
 
