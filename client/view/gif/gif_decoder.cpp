@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace kesto::gif {
 
@@ -585,10 +586,15 @@ private:
                     false};
         }
         JoinSubBlocks(bytes, record);
-        indices_.resize(limit + detail::kLzwOutputSlack);
+        const std::size_t indexBytes = limit + detail::kLzwOutputSlack;
+        if (indexBytes > indexCapacity_) {
+            // Left uninitialised: the decoder writes every index it reports.
+            indices_ = std::make_unique_for_overwrite<std::uint8_t[]>(indexBytes);
+            indexCapacity_ = indexBytes;
+        }
         const detail::LzwResult lzw =
             detail::DecodeLzw(record.minCodeSize, data_.data(),
-                              data_.size() - detail::kLzwInputPadding, indices_.data(), limit);
+                              data_.size() - detail::kLzwInputPadding, indices_.get(), limit);
         Compose(record, clip, lzw.indices, canvas);
         if (lzw.end == LzwEnd::BadCode) {
             // A code that cannot be: what was decoded before it is shown, the
@@ -605,6 +611,9 @@ private:
     // The sub-blocks joined into one buffer, with the reader's padding.
     void JoinSubBlocks(std::span<const std::uint8_t> bytes, const FrameRecord& record) {
         data_.clear();
+        // The sub-blocks hold less than their span in the file: one
+        // allocation, no regrowth.
+        data_.reserve(record.dataEnd - record.dataBegin + detail::kLzwInputPadding);
         std::size_t at = record.dataBegin;
         while (at < record.dataEnd) {
             const std::size_t length = bytes[at];
@@ -646,7 +655,7 @@ private:
             std::uint8_t* dst =
                 canvas.data() +
                 (std::size_t(y) * std::size_t(width_) + std::size_t(clip.left)) * kBytesPerPixel;
-            draw(dst, indices_.data() + rowStart + std::size_t(firstColumn), count,
+            draw(dst, indices_.get() + rowStart + std::size_t(firstColumn), count,
                  palette.words.data());
         }
     }
@@ -655,9 +664,10 @@ private:
     int width_;
     int height_;
     std::size_t screenBytes_;
-    std::vector<std::uint8_t> data_;    // the current frame's compressed data, joined
-    std::vector<std::uint8_t> indices_; // the current frame's decoded indices
-    std::vector<std::uint8_t> saved_;   // what a restore-to-previous frame drew over
+    std::vector<std::uint8_t> data_;          // the current frame's compressed data, joined
+    std::unique_ptr<std::uint8_t[]> indices_; // the current frame's decoded indices
+    std::size_t indexCapacity_ = 0;
+    std::vector<std::uint8_t> saved_; // what a restore-to-previous frame drew over
 };
 
 } // namespace

@@ -114,7 +114,10 @@ std::optional<Animation> ComposeWithGiflib(std::span<const std::uint8_t> bytes) 
         }
         const Rect rect = ClipOf(image.ImageDesc, gif->SWidth, gif->SHeight);
         if (disposal == DISPOSE_PREVIOUS) {
-            saved = canvas;
+            if (saved.size() != canvas.size()) {
+                saved.assign(canvas.size(), 0);
+            }
+            FillRect(saved, gif->SWidth, rect, &canvas); // only the rectangle changes
         }
 
         const ColorMapObject* map =
