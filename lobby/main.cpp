@@ -1,8 +1,8 @@
 // kesto-lobby: opens the lobby window, then starts the table client.
 
+#include "client/net/signals/termination_signals.h"
 #include "lobby/lobby_options.h"
 #include "lobby/lobby_window.h"
-#include "lobby/termination_signals.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
                      window.Problem().toUtf8().constData());
         return 1;
     }
-    HandleTerminationSignals(&window, [&window] { window.close(); });
+    // A stopped lobby (SIGTERM, Ctrl-C, a closed terminal) closes its window,
+    // which ends the client it started and removes its socket file.
+    kesto::net::TerminationSignals termination([&window](int) { window.close(); });
     if (parsed.options.exitWithClient) {
         QObject::connect(&window, &LobbyWindow::ClientFinished, &app, [&window](int exitCode) {
             window.close();

@@ -4,7 +4,7 @@
 #include "client/app/message_box.h"
 #include "client/app/process_exit_service.h"
 #include "client/app/single_instance.h"
-#include "client/app/termination_signals.h"
+#include "client/net/signals/termination_signals.h"
 #include "client/view/table/table_view.h"
 
 #include <QApplication>
@@ -31,6 +31,6 @@ int main(int argc, char** argv) {
     client.Start(argument);
     // A lobby that stops its client, or a closed terminal, closes the window
     // as the user would: the client ends through its exit path with code 0.
-    kesto::app::TerminationSignals termination([&client] { client.View().window.close(); });
+    kesto::net::TerminationSignals termination([&client](int) { client.View().window.close(); });
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/lobby_link/window_sender.h"
+#include "tests/support/client_child.h"
 #include "tests/support/server_child.h"
 #include "tests/support/tcp_relay.h"
 #include "tests/support/wait_for.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,20 +46,15 @@ TEST(ClientProgram, LogsInLeavesOnRequestAndSitsDownAgain) {
                      [&](quint32 message, quint32, quint32) { posts.push_back(message); });
     ASSERT_TRUE(lobby.Listen(QStringLiteral("Vorla山庄")));
 
-    QProcess kesto;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    env.insert("KESTO_TEST_MODE", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    kesto.setProcessEnvironment(env);
-    kesto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    kesto.start(QStringLiteral(KESTO_CLIENT_PROGRAM),
-                {QStringLiteral("alice$k1$127.0.0.1$%1$桌1$0$$$$$0$$$0$0$").arg(port)});
-    ASSERT_TRUE(kesto.waitForStarted());
+    ClientChild kesto(QStringLiteral(KESTO_CLIENT_PROGRAM),
+                      QStringLiteral("alice$k1$127.0.0.1$%1$桌1$0$$$$$0$$$0$0$").arg(port),
+                      runtime.path());
+    ASSERT_TRUE(kesto.Started());
 
     // Connected (771), login accepted (771 again), the fourth player brings
     // the table up over the lobby (minimise).
-    ASSERT_TRUE(WaitFor([&] { return minimizes == 1; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return minimizes == 1; }, 20000))
+        << kesto.StandardError().toStdString();
     EXPECT_EQ(std::count(posts.begin(), posts.end(), kMsgLeave), 2);
     EXPECT_EQ(restores, 1) << "start-up restores the lobby once";
 
@@ -67,11 +62,13 @@ TEST(ClientProgram, LogsInLeavesOnRequestAndSitsDownAgain) {
     ASSERT_TRUE(PostWindowMessage("Kesto", kMsgLeave));
     ASSERT_TRUE(WaitFor([&] { return !posts.empty(); }, 10000));
     EXPECT_EQ(posts, (std::vector<quint32>{kMsgLeft}));
-    EXPECT_EQ(kesto.state(), QProcess::Running) << "the client waits for the next table";
+    EXPECT_TRUE(kesto.Running()) << "the client waits for the next table";
 
     posts.clear();
     ASSERT_TRUE(PostWindowMessage("Kesto", kMsgConnect));
-    ASSERT_TRUE(WaitFor([&] { return minimizes == 2; }, 20000)) << "it sits down again";
+    ASSERT_TRUE(WaitFor([&] { return minimizes == 2; }, 20000))
+        << "it sits down again\n"
+        << kesto.StandardError().toStdString();
     EXPECT_EQ(std::count(posts.begin(), posts.end(), kMsgLeave), 2);
 
     // A lobby stops its client with SIGTERM: the client closes its window,
@@ -80,10 +77,10 @@ TEST(ClientProgram, LogsInLeavesOnRequestAndSitsDownAgain) {
     ASSERT_TRUE(socket.Ok()) << socket.problem;
     const QString socketFile = QString::fromStdString(socket.path);
     ASSERT_TRUE(QFile::exists(socketFile));
-    kesto.terminate();
-    ASSERT_TRUE(kesto.waitForFinished(5000));
-    EXPECT_EQ(kesto.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(kesto.exitCode(), 0);
+    kesto.Terminate();
+    const ClientEnd end = kesto.RunUntilEnd(5000);
+    ASSERT_TRUE(end.ended) << end.standardError.toStdString();
+    EXPECT_EQ(end.exitCode, 0) << end.standardError.toStdString();
     EXPECT_FALSE(QFile::exists(socketFile));
 }
 

@@ -5,11 +5,9 @@
 #include "client/app/single_instance.h"
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
+#include "tests/support/client_child.h"
 
-#include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace kesto::testing {
@@ -46,31 +44,13 @@ protected:
 
     // Runs the program until it ends or `limitMs` passes (then kills it).
     ProgramRun Launch(const std::string& argument, int limitMs = 15000) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("KESTO_TEST_MODE", "1");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(KESTO_CLIENT_PROGRAM), {QString::fromStdString(argument)});
-        QEventLoop loop;
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        deadline.start(limitMs);
-        if (process.state() != QProcess::NotRunning) {
-            loop.exec();
-        }
+        ClientChild client(QStringLiteral(KESTO_CLIENT_PROGRAM), QString::fromStdString(argument),
+                           runtime.path());
+        const ClientEnd end = client.RunUntilEnd(limitMs);
         ProgramRun run;
-        run.ended = process.state() == QProcess::NotRunning;
-        if (!run.ended) {
-            process.kill();
-            process.waitForFinished(3000);
-        } else {
-            run.exitCode = process.exitCode();
-        }
-        run.stderrText = QString::fromUtf8(process.readAllStandardError());
+        run.ended = end.ended;
+        run.exitCode = end.exitCode;
+        run.stderrText = end.standardError;
         run.restores = restores;
         run.posts = posts;
         return run;

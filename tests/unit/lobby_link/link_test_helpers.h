@@ -1,10 +1,11 @@
 #pragma once
 // Waiting on the event loop for another process, and that other process.
+// Unlike the client (tests/support/client_child.h), the stand-in peer is
+// followed line by line on its standard output.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "tests/support/wait_for.h"
+
 #include <QProcess>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -14,17 +15,7 @@ namespace kesto::lobby_link {
 // Runs the event loop until `done` holds or the other side has had far more
 // time than it needs.
 inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wakeUp;
-    wakeUp.start(5);
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return kesto::testing::WaitFor(done, ms);
 }
 
 inline bool FileExists(const std::string& path) {
