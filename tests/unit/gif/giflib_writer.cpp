@@ -47,6 +47,12 @@ bool WriteFrame(GifFileType* gif, const FrameToWrite& frame) {
         return false;
     }
     ColorMapObject* local = frame.localPalette.empty() ? nullptr : MakeMap(frame.localPalette);
+    if (local == nullptr && gif->Image.ColorMap != nullptr) {
+        // giflib forgets the previous frame's local table when the next frame
+        // has none (it only frees it when replacing it): freed here.
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
+    }
     const bool described = EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height,
                                             frame.interlaced, local) == GIF_OK;
     GifFreeMapObject(local);
