@@ -44,7 +44,8 @@ struct SeatedClient {
         }
         std::size_t lastTurn = 0;
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (batch[i].Type() == 2 || batch[i].Type() == 6) {
+            if (batch[i].Type() == protocol::kTypeBidState ||
+                batch[i].Type() == protocol::kTypePlayResult) {
                 lastTurn = i;
             }
         }
@@ -52,7 +53,8 @@ struct SeatedClient {
         for (std::size_t i = 0; i < batch.size(); ++i) {
             seen.push_back(batch[i]);
             for (auto& a : player.OnMessage(batch[i])) {
-                if ((a.Type() == 3 || a.Type() == 7) && i < lastTurn) {
+                if ((a.Type() == protocol::kTypeBid || a.Type() == protocol::kTypePlay) &&
+                    i < lastTurn) {
                     continue;
                 }
                 answers.push_back(a);
@@ -121,11 +123,15 @@ TEST(ServerProgram, ASeatCutMidHandComesBackWithWhatItMissedAndFinishesTheHand) 
         const bool wouldCut = resultsThisHand >= 3;
         const auto batch = alice->Step(5ms, wouldCut);
         for (const auto& m : batch) {
-            resultsThisHand = m.Type() == 1 ? 0 : resultsThisHand + (m.Type() == 6 ? 1 : 0);
+            resultsThisHand =
+                m.Type() == protocol::kTypeDeal
+                    ? 0
+                    : resultsThisHand + (m.Type() == protocol::kTypePlayResult ? 1 : 0);
         }
-        if (wouldCut && !batch.empty() && batch.back().Type() == 6 &&
+        if (wouldCut && !batch.empty() && batch.back().Type() == protocol::kTypePlayResult &&
             protocol::ReadPlayResult(batch.back()).nextSeatByte == alice->player.seatMask) {
-            const auto half = protocol::MessageBuffer::OfType(16, alice->player.seatMask);
+            const auto half =
+                protocol::MessageBuffer::OfType(protocol::kTypeTableStatus, alice->player.seatMask);
             alice->client.SendRaw(half.data(), 100);
             alice->client.Close();
             cut = true;
@@ -143,8 +149,8 @@ TEST(ServerProgram, ASeatCutMidHandComesBackWithWhatItMissedAndFinishesTheHand) 
     while (!herTurnAgain && std::chrono::steady_clock::now() < deadline) {
         for (const auto& m : bob.Step(50ms)) {
             ASSERT_NE(m.Type(), 9) << "the hand ended before alice could come back";
-            herTurnAgain =
-                m.Type() == 6 && protocol::ReadPlayResult(m).nextSeatByte == before.seatMask;
+            herTurnAgain = m.Type() == protocol::kTypePlayResult &&
+                           protocol::ReadPlayResult(m).nextSeatByte == before.seatMask;
         }
     }
     ASSERT_TRUE(herTurnAgain);

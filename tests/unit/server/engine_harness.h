@@ -3,6 +3,7 @@
 // the engine sends is recorded per connection and handed to that
 // connection's player, whose answers go back in.
 
+#include "core/protocol/message_types.h"
 #include "core/protocol/messages/login_message.h"
 #include "server/game/server_engine.h"
 #include "tests/unit/server/test_player.h"
@@ -85,7 +86,8 @@ public:
             for (std::size_t i = 0; i < out.size(); ++i) {
                 auto& o = out[i];
                 received[o.conn].push_back(o.message);
-                if (o.message.Type() == 2 || o.message.Type() == 6) {
+                if (o.message.Type() == protocol::kTypeBidState ||
+                    o.message.Type() == protocol::kTypePlayResult) {
                     lastTurn[o.conn] = i;
                 }
                 auto p = players.find(o.conn);
@@ -98,7 +100,8 @@ public:
             }
             for (auto& [conn, list] : answers) {
                 for (auto& [index, answer] : list) {
-                    const bool turnAnswer = answer.Type() == 3 || answer.Type() == 7;
+                    const bool turnAnswer =
+                        answer.Type() == protocol::kTypeBid || answer.Type() == protocol::kTypePlay;
                     if (turnAnswer && index < lastTurn[conn]) {
                         continue;
                     }

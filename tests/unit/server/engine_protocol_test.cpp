@@ -2,6 +2,7 @@
 // forged seats, chat relay, silence, coin shortage and reconnection into a
 // running hand. Time is stepped; nothing sleeps.
 
+#include "core/protocol/message_types.h"
 #include "core/protocol/messages/bidding_messages.h"
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
@@ -94,7 +95,8 @@ TEST(EngineHostileInput, ASeatThatLeftMidHandCanNoLongerActForIt) {
     h.Send(1, protocol::BuildReadyMessage(1));
     ASSERT_TRUE(h.RunUntil([&] {
         for (const auto& m : h.received[1]) {
-            if (m.Type() == 2 && protocol::ReadBidState(m).NextBidderMask() == 1) {
+            if (m.Type() == protocol::kTypeBidState &&
+                protocol::ReadBidState(m).NextBidderMask() == 1) {
                 return true;
             }
         }
@@ -117,7 +119,7 @@ TEST(EngineHostileInput, BadPlaysCountAsPassesOrLowestSinglesAndTheHandGoesOn) {
     EngineHarness h(options);
     int spoiled = 0;
     h.interceptor = [&](ConnId conn, const MessageBuffer& m) {
-        if (m.Type() != 7 || m.U8(15) != 2 || spoiled >= 3) {
+        if (m.Type() != protocol::kTypePlay || m.U8(15) != 2 || spoiled >= 3) {
             return m;
         }
         MessageBuffer bad = m;
@@ -168,14 +170,15 @@ TEST(EngineHostileInput, AForgedSeatMaskNeverActsForAnotherSeat) {
     auto bidStates = [&](ConnId c) {
         int n = 0;
         for (const auto& m : h.received[c]) {
-            n += m.Type() == 2 ? 1 : 0;
+            n += m.Type() == protocol::kTypeBidState ? 1 : 0;
         }
         return n;
     };
     // Run until bob is asked to bid.
     ASSERT_TRUE(h.RunUntil([&] {
         for (const auto& m : h.received[2]) {
-            if (m.Type() == 2 && protocol::ReadBidState(m).NextBidderMask() == 2) {
+            if (m.Type() == protocol::kTypeBidState &&
+                protocol::ReadBidState(m).NextBidderMask() == 2) {
                 return true;
             }
         }
@@ -184,7 +187,7 @@ TEST(EngineHostileInput, AForgedSeatMaskNeverActsForAnotherSeat) {
     const int before = bidStates(2);
     // alice bids in bob's name, plays in bob's name: nothing happens.
     h.Send(1, protocol::BuildBid({2, true}));
-    MessageBuffer play = MessageBuffer::OfType(7, 2);
+    MessageBuffer play = MessageBuffer::OfType(protocol::kTypePlay, 2);
     play.SetU8(15, 1);
     h.Send(1, play);
     EXPECT_EQ(bidStates(2), before);
@@ -228,7 +231,7 @@ TEST(EngineTurns, ASilentClientIsGivenItsTurnPlusGraceThenPassesOrLeadsItsLowest
     ASSERT_TRUE(h.RunUntil(
         [&] {
             for (const auto& m : h.received[1]) {
-                if (m.Type() != 6) {
+                if (m.Type() != protocol::kTypePlayResult) {
                     continue;
                 }
                 const auto r = protocol::ReadPlayResult(m);
@@ -236,7 +239,8 @@ TEST(EngineTurns, ASilentClientIsGivenItsTurnPlusGraceThenPassesOrLeadsItsLowest
                     turnEnd = h.clock.NowMs();
                 }
             }
-            if (turnStart < 0 && !h.received[1].empty() && h.received[1].back().Type() == 6 &&
+            if (turnStart < 0 && !h.received[1].empty() &&
+                h.received[1].back().Type() == protocol::kTypePlayResult &&
                 protocol::ReadPlayResult(h.received[1].back()).nextSeatByte == 1) {
                 turnStart = h.clock.NowMs();
             }
@@ -258,7 +262,7 @@ TEST(EngineChat, RelaysWithTheSendersRealSeatToTheRightSeats) {
     auto chats = [&](ConnId c) {
         std::vector<MessageBuffer> out;
         for (const auto& m : h.received[c]) {
-            if (m.Type() == 19) {
+            if (m.Type() == protocol::kTypeChat) {
                 out.push_back(m);
             }
         }
@@ -274,7 +278,7 @@ TEST(EngineChat, RelaysWithTheSendersRealSeatToTheRightSeats) {
     EXPECT_EQ(chats(1).size(), 2u);
     EXPECT_EQ(chats(2).size(), 1u);
     EXPECT_EQ(chats(3).size(), 2u);
-    MessageBuffer props = MessageBuffer::OfType(19, 1);
+    MessageBuffer props = MessageBuffer::OfType(protocol::kTypeChat, 1);
     props.SetU32BE(protocol::kChatKindByte, protocol::kChatKindPropsRelayA);
     h.Send(1, props);
     EXPECT_EQ(chats(1).size(), 2u);
@@ -308,7 +312,7 @@ TEST(EngineConnections, KeepsASilentClientWhileItsHandRunsAndCountsAgainAfterIt)
     h.Send(1, protocol::BuildReadyMessage(1));
     auto handEnded = [&] {
         for (const auto& m : h.received[1]) {
-            if (m.Type() == 9) {
+            if (m.Type() == protocol::kTypeHandEnd) {
                 return true;
             }
         }
@@ -348,14 +352,16 @@ TEST(EngineCoins, ASeatShortOfCoinsIsToldAndLeavesTheTable) {
     h.Login(1, "poor");
     ASSERT_TRUE(h.RunUntil([&] {
         for (const auto& m : h.received[1]) {
-            if (m.Type() == 16 && protocol::ReadTableStatus(m).IsCoinShortage()) {
+            if (m.Type() == protocol::kTypeTableStatus &&
+                protocol::ReadTableStatus(m).IsCoinShortage()) {
                 return true;
             }
         }
         return false;
     }));
     for (const auto& m : h.received[1]) {
-        if (m.Type() == 16 && protocol::ReadTableStatus(m).IsCoinShortage()) {
+        if (m.Type() == protocol::kTypeTableStatus &&
+            protocol::ReadTableStatus(m).IsCoinShortage()) {
             EXPECT_TRUE(protocol::ReadTableStatus(m).ShortOfCoinsMasks() & 1);
         }
         EXPECT_NE(m.Type(), 1) << "no hand may be dealt";
@@ -373,7 +379,7 @@ protected:
         ASSERT_TRUE(h.RunUntil([&] {
             int results = 0;
             for (const auto& m : h.received[1]) {
-                results += m.Type() == 6 ? 1 : 0;
+                results += m.Type() == protocol::kTypePlayResult ? 1 : 0;
             }
             return results >= 4;
         }));

@@ -1,5 +1,6 @@
 #include "tests/unit/server/test_player.h"
 
+#include "core/protocol/message_types.h"
 #include "core/protocol/messages/bidding_messages.h"
 #include "core/protocol/messages/deal_message.h"
 #include "core/protocol/messages/login_message.h"
@@ -24,17 +25,17 @@ using rules::HandType;
 std::vector<MessageBuffer> TestPlayer::OnMessage(const MessageBuffer& m) {
     std::vector<MessageBuffer> out;
     typesReceived.push_back(m.Type());
-    if (m.Type() != 29) {
+    if (m.Type() != protocol::kTypeReconnectionReply) {
         sessionToken = static_cast<std::uint16_t>(m.U8(260) | (m.U8(261) << 8));
     }
     switch (m.Type()) {
-    case 18:
+    case protocol::kTypeLogin:
         loginResult = protocol::ReadLoginReply(m).result;
         break;
-    case 29:
+    case protocol::kTypeReconnectionReply:
         reconnectResult = protocol::ReadReconnectionReply(m).result;
         break;
-    case 20: {
+    case protocol::kTypePlayerInfo: {
         const auto info = protocol::ReadPlayerInfo(m);
         if (seatMask == 0) {
             seatMask = info.LocalSeatMask();
@@ -48,7 +49,7 @@ std::vector<MessageBuffer> TestPlayer::OnMessage(const MessageBuffer& m) {
         }
         break;
     }
-    case 1: {
+    case protocol::kTypeDeal: {
         const auto deal = protocol::ReadDeal(m);
         if (deal.seatMask != seatMask) {
             faults.push_back("deal for another seat");
@@ -62,14 +63,14 @@ std::vector<MessageBuffer> TestPlayer::OnMessage(const MessageBuffer& m) {
         readySent_ = false;
         break;
     }
-    case 2: {
+    case protocol::kTypeBidState: {
         const auto state = protocol::ReadBidState(m);
         if (!state.BiddingOver() && state.NextBidderMask() == seatMask) {
             out.push_back(protocol::BuildBid({seatMask, bidsWhenAsked_}));
         }
         break;
     }
-    case 5: {
+    case protocol::kTypeBanker: {
         const auto banker = protocol::ReadBanker(m);
         if (banker.BankerMask() == seatMask) {
             hand.push_back(banker.bottomCards[0]);
@@ -77,7 +78,7 @@ std::vector<MessageBuffer> TestPlayer::OnMessage(const MessageBuffer& m) {
         }
         break;
     }
-    case 6: {
+    case protocol::kTypePlayResult: {
         const auto r = protocol::ReadPlayResult(m);
         if (r.newTrick) {
             tableType_ = HandType::None;
@@ -121,14 +122,14 @@ std::vector<MessageBuffer> TestPlayer::OnMessage(const MessageBuffer& m) {
         }
         break;
     }
-    case 9:
+    case protocol::kTypeHandEnd:
         ++handsEnded;
         inHand = false;
         hand.clear();
         readySent_ = true;
         out.push_back(protocol::BuildReadyMessage(seatMask));
         break;
-    case 22:
+    case protocol::kTypeTableClosed:
         tableClosed = true;
         break;
     default:
