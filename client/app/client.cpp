@@ -1,6 +1,10 @@
 #include "client/app/client.h"
 
 #include "client/app/message_box.h"
+#include "client/app/message_routes.h"
+#include "client/game/table_displays.h"
+#include "client/game/table_records.h"
+#include "client/game/unattended_play.h"
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/transport/qt_game_socket.h"
@@ -76,6 +80,8 @@ void Client::BuildTable() {
     const double scale = view::DisplayScaleFor(size.width(), size.height());
     catalogue_ = std::make_unique<view::PictureCatalogue>();
     view_ = std::make_unique<view::TableView>(*catalogue_, scale);
+    displays_ = std::make_unique<game::TableDisplays>(*view_, records_);
+    routes_ = BuildMessageRoutes();
 
     session::ClientContext context{records_,
                                    transport_,
@@ -85,22 +91,21 @@ void Client::BuildTable() {
                                    *env_.exits,
                                    env_.wait ? *env_.wait : loopWait_,
                                    *view_,
+                                   *displays_,
                                    timerBong_,
                                    timerKeepAlive_,
                                    session::ClientHooks{}};
     context_ = std::make_unique<session::ClientContext>(context);
     context_->hooks.random = [this] { return Draw(); };
     context_->hooks.prepareTableForNextHand = [this] { records_.table.tableCleared = true; };
+    context_->hooks.resetTableAndView = [this] { ResetTableAndView(); };
     context_->hooks.startReconnection = [this] { reconnection_->Start(); };
-    // Until the deal has its own handler, the client keeps at least the
-    // deal's token: a reconnection into the running hand must carry it.
-    context_->hooks.gameFlow = [this](const protocol::MessageBuffer& message) {
-        if (message.Type() == protocol::kTypeDeal) {
-            records_.table.dealToken = message.U32LE(268);
-        }
+    context_->hooks.stopReconnection = [this] { reconnection_->Stop(); };
+    context_->hooks.showMessageBox = [this](const QString& title, const QString& text) {
+        ShowSessionMessageBox(title, text);
     };
     reconnection_ = std::make_unique<session::ReconnectionController>(*context_, env_.timerMode);
-    tick_ = std::make_unique<app::Tick>(*context_);
+    tick_ = std::make_unique<app::Tick>(*context_, routes_);
 
     timerBong_.SetHandler([this] { tick_->Step(); });
     timerKeepAlive_.SetHandler([this] { session::SendKeepAlive(*context_); });
@@ -108,11 +113,10 @@ void Client::BuildTable() {
             [this](const QByteArray& bytes) { session::OnBytesArrived(*context_, bytes); });
     connect(socket_, &net::GameSocket::ClosedByPeer, this,
             [this] { session::OnClosedByPeer(*context_); });
+    connect(socket_, &net::GameSocket::ConnectFailed, this,
+            [this] { session::OnConnectFailed(*context_); });
 
-    // The seat-change display stays hidden until the table status asks.
-    view::InformationElements& info = view_->window.Elements().information;
-    info.LblShuffle->hide();
-    info.ImgShuffle->hide();
+    ResetTableAndView();
     ConnectWindow();
 }
 
@@ -121,8 +125,18 @@ void Client::ConnectWindow() {
     view::TableDialogs& dialogs = view_->dialogs;
     window.SetHandRunningQuery([this] { return records_.table.handInProgress; });
     window.SetSessionActiveQuery([this] { return records_.session.sessionEstablished; });
-    connect(window.Elements().buttons.AnNiu[8], &view::ImageElement::Clicked, &window,
-            [&window] { window.ToggleExitDialog(); });
+    connect(window.Elements().buttons.AnNiu[model::kExitButton], &view::ImageElement::Clicked,
+            &window, [&window] { window.ToggleExitDialog(); });
+    connect(&window, &view::TableWindow::BossKeyPressed, this, [this](bool full) {
+        game::EnterUnattendedPlay(records_.table, full);
+        session::MinimizeLobby(*context_);
+    });
+    connect(&window, &view::TableWindow::Restored, this, [this] {
+        game::LeaveUnattendedPlay(records_.table);
+        if (lobby_->Exists()) {
+            session::MinimizeLobby(*context_);
+        }
+    });
     connect(dialogs.frmExit.pbCloseMe, &view::ImageElement::Clicked, this,
             [this] { session::OnExitDialogLeave(*context_); });
     connect(dialogs.frmExit.pbCancel, &view::ImageElement::Clicked, this,
@@ -144,6 +158,11 @@ void Client::ApplyLaunchArgument(const std::string& argument) {
             }
             env_.exits->Terminate(session::ExitCode::NotFromLobby);
         }
+        session::RestoreLobbyAndEnd(*context_, session::ExitCode::BadLaunchArgument);
+    }
+    if (split.parameters->serverPort <= 0) {
+        // A port the socket cannot connect to: a negative one would otherwise
+        // wrap round to a port nobody asked for.
         session::RestoreLobbyAndEnd(*context_, session::ExitCode::BadLaunchArgument);
     }
     records_.launch = *split.parameters;
@@ -189,12 +208,11 @@ void Client::Start(const std::string& argument) {
     timerBong_.Stop();
     records_.session.directFlow = true;
 
+    view_->window.setWindowTitle(WindowCaption());
+    view_->window.SetCaption(QString::fromStdString(records_.launch.tableCaption));
     if (records_.launch.customLobby) {
-        view_->window.SetCaption(WindowCaption());
         records_.table.hiddenMode = true;
         records_.table.defaultCountdown = 1;
-    } else {
-        view_->window.setWindowTitle(kOwnWindowCaption);
     }
 
     const protocol::LoginMessageResult login = protocol::FillLoginMessage(records_.launch);
@@ -203,12 +221,9 @@ void Client::Start(const std::string& argument) {
     }
     records_.loginMessage = *login.message;
 
+    session::ConnectForLogin(*context_);
     if (records_.launch.connectionMode == protocol::kConnectDirect) {
-        session::OpenDirectConnection(*context_);
         timerBong_.Start();
-    } else if (records_.launch.connectionMode == protocol::kConnectThroughProxy) {
-        // The proxy connection is not part of this build yet: nothing connects.
-        transport_.timers.Disarm(net::Slot::ConnectionCheck);
     }
 
     session::RestoreLobby(*context_);
@@ -219,6 +234,21 @@ void Client::Start(const std::string& argument) {
     if (env_.listenAsWindow) {
         InstallWindowProcedure();
     }
+}
+
+void Client::ShowSessionMessageBox(const QString& title, const QString& text) {
+    if (env_.messageBox) {
+        env_.messageBox(title, text);
+    } else if (env_.showMessageBoxes) {
+        ShowMessageBox(view_ ? &view_->window : nullptr, title, text);
+    }
+}
+
+void Client::ResetTableAndView() {
+    game::ClearSeats(records_.table, records_.session);
+    game::SetInitialLayoutAnchors(records_.table, view_->scale);
+    displays_->clock.Hide();
+    displays_->seatChange.End();
 }
 
 void Client::InstallWindowProcedure() {

@@ -12,6 +12,7 @@
 #include "client/net/transport/game_socket.h"
 #include "client/net/transport/pumps.h"
 #include "client/session/client_context.h"
+#include "client/session/dispatcher.h"
 #include "client/session/event_wait.h"
 #include "client/session/exit_service.h"
 #include "client/session/lobby_port.h"
@@ -30,6 +31,9 @@ namespace kesto::view {
 class PictureCatalogue;
 struct TableView;
 } // namespace kesto::view
+namespace kesto::game {
+struct TableDisplays;
+}
 
 namespace kesto::app {
 
@@ -42,7 +46,9 @@ struct ClientEnvironment {
     net::PeriodicTimer::Mode timerMode = net::PeriodicTimer::Mode::Real;
     std::function<double()> random; // null: seeded from the clock at each draw
     bool listenAsWindow = true;     // install the window procedure on the lobby link
-    bool showMessageBoxes = true;   // start-up warnings through ShowMessageBox
+    bool showMessageBoxes = true;   // warnings through ShowMessageBox
+    // Where the session's message boxes go instead (tests record them).
+    std::function<void(const QString& title, const QString& text)> messageBox;
 };
 
 class Client : public QObject {
@@ -66,6 +72,8 @@ public:
     net::Transport& Transport() { return transport_; }
     view::TableView& View() { return *view_; }
     session::ClientContext& Context() { return *context_; }
+    game::TableDisplays& Displays() { return *displays_; }
+    const session::MessageRoutes& Routes() const { return routes_; }
     app::Tick& Tick() { return *tick_; }
     net::PeriodicTimer& TimerBong() { return timerBong_; }
     net::PeriodicTimer& TimerKeepAlive() { return timerKeepAlive_; }
@@ -83,6 +91,8 @@ private:
     void ConnectWindow();
     void InstallWindowProcedure();
     void CloseMainWindow();
+    void ShowSessionMessageBox(const QString& title, const QString& text);
+    void ResetTableAndView();
     double Draw();
 
     ClientEnvironment env_;
@@ -100,6 +110,8 @@ private:
 
     std::unique_ptr<view::PictureCatalogue> catalogue_;
     std::unique_ptr<view::TableView> view_;
+    std::unique_ptr<game::TableDisplays> displays_;
+    session::MessageRoutes routes_;
     std::unique_ptr<session::ClientContext> context_;
     std::unique_ptr<session::ReconnectionController> reconnection_;
     std::unique_ptr<app::Tick> tick_;

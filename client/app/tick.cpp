@@ -1,9 +1,7 @@
 #include "client/app/tick.h"
 
 #include "client/session/connection.h"
-#include "client/session/dispatcher.h"
-#include "client/session/leaving.h"
-#include "client/session/lobby_operations.h"
+#include "client/session/pump_duties.h"
 
 namespace kesto::app {
 
@@ -25,8 +23,8 @@ private:
 
 } // namespace
 
-Tick::Tick(session::ClientContext& ctx, TickDuties duties)
-    : ctx_(ctx), duties_(std::move(duties)) {}
+Tick::Tick(session::ClientContext& ctx, const session::MessageRoutes& routes, TickDuties duties)
+    : ctx_(ctx), routes_(routes), duties_(std::move(duties)) {}
 
 void Tick::Step() {
     // Stopped first: a duty that lets events run cannot start another tick.
@@ -34,8 +32,10 @@ void Tick::Step() {
     RestartOnExit restart(ctx_.timerBong);
     net::SoftTimers& timers = ctx_.transport.timers;
     timers.AdvanceAtTickStart();
-    SendPump();
-    ReceivePump();
+    session::SendPumpDuty(ctx_);
+    if (session::ReceivePumpDuty(ctx_, routes_)) {
+        ++dispatchCount_;
+    }
     session::ConnectionCheckDuty(ctx_);
     RunSlotDuty(Slot::ChatBlink, duties_.chatBlink);
     RunCountdown(Slot::TurnCountdown, turnGate_, duties_.turnCountdown);
@@ -45,38 +45,6 @@ void Tick::Step() {
     RunSlotDuty(Slot::BubbleTimer, duties_.bubbleTimer);
     if (duties_.plugin) {
         duties_.plugin();
-    }
-}
-
-void Tick::SendPump() {
-    const net::SendPumpOutcome outcome =
-        net::RunSendPump(ctx_.transport, ctx_.socket, ctx_.records.session.parked);
-    if (outcome.LeavesTable()) {
-        session::ReturnToLobby(ctx_);
-    }
-}
-
-void Tick::ReceivePump() {
-    model::ClientRecords& r = ctx_.records;
-    net::ReceivePumpOutcome outcome =
-        net::RunReceivePump(ctx_.transport, r.table.handInProgress, r.session.silenceCount,
-                            r.session.settlementShowing);
-    if (outcome.silenceExpired) {
-        GiveUpSilentHand();
-        return;
-    }
-    if (outcome.message) {
-        ++dispatchCount_;
-        session::DispatchMessage(ctx_, *outcome.message);
-    }
-}
-
-void Tick::GiveUpSilentHand() {
-    session::ReturnToLobby(ctx_);
-    ctx_.records.table.tableCleared = false;
-    session::ResetSession(ctx_);
-    if (ctx_.hooks.resetTableAndView) {
-        ctx_.hooks.resetTableAndView();
     }
 }
 

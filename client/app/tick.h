@@ -5,6 +5,7 @@
 // Step() is one tick; tests call it directly with a stepped clock.
 
 #include "client/session/client_context.h"
+#include "client/session/dispatcher.h"
 
 #include <functional>
 
@@ -21,20 +22,18 @@ struct TickDuties {
 
 class Tick {
 public:
-    Tick(session::ClientContext& ctx, TickDuties duties = {});
+    Tick(session::ClientContext& ctx, const session::MessageRoutes& routes, TickDuties duties = {});
 
     void Step();
     // How many messages the receive pump has handed on since start-up.
     int DispatchCount() const { return dispatchCount_; }
 
 private:
-    void SendPump();
-    void ReceivePump();
-    void GiveUpSilentHand();
     void RunSlotDuty(net::Slot slot, const std::function<void()>& duty);
     void RunCountdown(net::Slot slot, net::SecondGate& gate, const std::function<void()>& duty);
 
     session::ClientContext& ctx_;
+    const session::MessageRoutes& routes_;
     TickDuties duties_;
     net::SecondGate turnGate_;
     net::SecondGate bidGate_;

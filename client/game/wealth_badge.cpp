@@ -1,11 +1,11 @@
-#include "client/session/wealth_badge.h"
+#include "client/game/wealth_badge.h"
 
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 
-#include <QFont>
+#include <QLabel>
 
-namespace kesto::session {
+namespace kesto::game {
 
 std::uint32_t TableMultiplier(const std::array<std::uint32_t, model::kPositions>& wealth) {
     std::uint32_t smallest = 0;
@@ -17,9 +17,9 @@ std::uint32_t TableMultiplier(const std::array<std::uint32_t, model::kPositions>
     return smallest;
 }
 
-void ShowWealthBadge(ClientContext& ctx, std::uint32_t multiplier) {
-    view::InformationElements& info = ctx.view.window.Elements().information;
-    const bool fullScale = ctx.view.scale >= 1.0;
+void WealthBadge::Show(std::uint32_t multiplier) {
+    view::InformationElements& info = view_.window.Elements().information;
+    const bool fullScale = view_.scale >= 1.0;
     const bool large = multiplier > 99;
     QFont font = info.lbwealth->font();
     font.setPointSize(fullScale ? (large ? 12 : 16) : (large ? 11 : 15));
@@ -31,19 +31,27 @@ void ShowWealthBadge(ClientContext& ctx, std::uint32_t multiplier) {
     info.lbwealth->raise();
 }
 
-void HideWealthBadge(ClientContext& ctx) {
-    view::InformationElements& info = ctx.view.window.Elements().information;
+void WealthBadge::Hide() {
+    view::InformationElements& info = view_.window.Elements().information;
     info.Imgwealth->hide();
     info.lbwealth->hide();
 }
 
-void ShowTableMultiplier(ClientContext& ctx) {
-    const std::uint32_t multiplier = TableMultiplier(ctx.records.session.wealth);
+void WealthBadge::ShowTableMultiplier() {
+    const std::uint32_t multiplier = TableMultiplier(session_.wealth);
     if (multiplier == 0) {
-        HideWealthBadge(ctx);
+        Hide();
     } else {
-        ShowWealthBadge(ctx, multiplier);
+        Show(multiplier);
     }
 }
 
-} // namespace kesto::session
+void WealthBadge::Reset() {
+    view::InformationElements& info = view_.window.Elements().information;
+    info.lbwealth->setText(QStringLiteral("0"));
+    Hide();
+    session_.wealth.fill(0);
+    session_.latestWealth = 0;
+}
+
+} // namespace kesto::game

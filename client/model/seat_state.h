@@ -16,6 +16,8 @@ inline constexpr int kPlayedListSize = 20;
 struct CardSlot {
     std::uint32_t card = 0;       // CardValue, 0 when empty
     std::int16_t imageIndex = -1; // card picture element, -1 = none
+
+    bool operator==(const CardSlot&) const = default;
 };
 
 struct SlotIndexError : std::out_of_range {

@@ -17,10 +17,20 @@ struct ParkedMessage {
     bool holdFlag = false;
 };
 
+// The first login's connection attempts (not the reconnection's): how many
+// were made, how many connection checks the current one has lasted, and
+// whether the socket reported it failed.
+struct ConnectAttempts {
+    int attempt = 0;
+    int checks = 0;
+    bool failed = false;
+};
+
 struct SessionState {
     bool directFlow = true;
     bool connectedAwaitingLogin = false;
     bool sessionEstablished = false;
+    ConnectAttempts connectAttempts;
     bool countdownsActive = false;
     bool dealNotice = false;
     bool settlementShowing = false;

@@ -3,6 +3,7 @@
 // plain bools here; the original -1/0 convention only matters on the wire,
 // and nothing of this record goes on the wire.
 
+#include "client/model/round_buttons.h"
 #include "client/model/seat_state.h"
 
 #include <array>
@@ -10,9 +11,6 @@
 #include <string>
 
 namespace kesto::model {
-
-inline constexpr int kAnNiuButtons = 9;
-inline constexpr int kStartButton = 2; // AnNiu element of the start/continue button
 
 // What a seat panel last showed: read by the settlement and the history.
 struct PanelIdentity {

@@ -20,28 +20,30 @@
 namespace kesto::view {
 struct TableView;
 }
+namespace kesto::game {
+struct TableDisplays;
+}
 
 namespace kesto::session {
 
-// The parts of the client that later work fills in. Each has a default that
-// keeps the session going without it.
+// The parts of the client that later work fills in or that the client object
+// owns. Each has a default that keeps the session going without it.
 struct ClientHooks {
     // Uniform in [0, 1): the voice-slot draw.
     std::function<double()> random;
-    // The dialect number the login carries (Part of the dialect packs); 10
-    // without one.
+    // The dialect number the login carries; 10 without one.
     std::function<std::uint32_t()> dialectNumber;
     // The table made ready for the next hand (the game flow's reset).
     std::function<void()> prepareTableForNextHand;
     // The table and its view back to the waiting state after leaving.
     std::function<void()> resetTableAndView;
-    // Game-flow, chat and plug-in messages: routed here, handled by their
-    // own modules once they exist.
-    std::function<void(const protocol::MessageBuffer&)> gameFlow;
-    std::function<void(const protocol::MessageBuffer&)> chat;
-    std::function<void(const protocol::MessageBuffer&)> plugin;
-    // The reconnection controller is started here (owned by the client).
+    // The reconnection controller (owned by the client) is started and
+    // stopped here.
     std::function<void()> startReconnection;
+    std::function<void()> stopReconnection;
+    // A message box with an OK button that waits for the player; without it
+    // the text only goes to standard error.
+    std::function<void(const QString& title, const QString& text)> showMessageBox;
 };
 
 struct ClientContext {
@@ -53,6 +55,7 @@ struct ClientContext {
     ExitService& exits;
     EventWait& wait;
     view::TableView& view;
+    game::TableDisplays& displays;
     net::PeriodicTimer& timerBong;
     net::PeriodicTimer& timerKeepAlive;
     ClientHooks hooks;

@@ -13,23 +13,72 @@ using net::Slot;
 
 namespace {
 
-void SendStraight(ClientContext& ctx, const protocol::MessageBuffer& message) {
-    ctx.socket.Send(QByteArray(reinterpret_cast<const char*>(message.data()),
-                               static_cast<qsizetype>(protocol::kMessageSize)));
-}
-
 std::uint8_t OwnSeatMask(const ClientContext& ctx) {
     return ctx.records.table.seats[0].seatMask;
 }
 
+// The login (or reconnection request) goes straight on the socket, ahead of
+// anything queued. Only a whole write counts: otherwise the next check tries
+// again on whatever the socket then is.
+bool SendLogin(ClientContext& ctx) {
+    const std::uint32_t dialect =
+        ctx.hooks.dialectNumber ? ctx.hooks.dialectNumber() : protocol::kDefaultDialectNumber;
+    protocol::SetLoginDialectNumber(ctx.records.loginMessage, dialect);
+    return net::SendWholeMessage(ctx.socket, ctx.records.loginMessage);
+}
+
+void GiveUpConnecting(ClientContext& ctx) {
+    view::ChatElements& chat = ctx.view.window.Elements().chat;
+    const QString text = QStringLiteral("无法连接游戏服务器，请检查网络后重新进入游戏！");
+    ClearSystemMessages(chat.Sysmsg[1]);
+    AddSystemMessage(chat.Sysmsg[1], text);
+    EndWithMessage(ctx, ExitCode::ServerUnreachable, text);
+}
+
+// A first login's attempt that has not connected: once it has failed (and
+// paused) or lasted too long, the next attempt starts, or the client gives up.
+void CountFailedAttempt(ClientContext& ctx) {
+    model::ConnectAttempts& a = ctx.records.session.connectAttempts;
+    ++a.checks;
+    const bool attemptOver =
+        a.failed ? a.checks >= kChecksAfterRefusal : a.checks >= kChecksPerAttempt;
+    if (!attemptOver) {
+        return;
+    }
+    if (a.attempt + 1 >= kConnectAttempts) {
+        GiveUpConnecting(ctx);
+        return;
+    }
+    ++a.attempt;
+    a.checks = 0;
+    a.failed = false;
+    view::ChatElements& chat = ctx.view.window.Elements().chat;
+    ClearSystemMessages(chat.Sysmsg[1]);
+    AddSystemMessage(chat.Sysmsg[1], QStringLiteral("连接服务器失败，正在重试（%1/%2）...")
+                                         .arg(a.attempt)
+                                         .arg(kConnectAttempts - 1));
+    ctx.socket.Close();
+    OpenConnection(ctx);
+}
+
 } // namespace
 
-void OpenDirectConnection(ClientContext& ctx) {
+void OpenConnection(ClientContext& ctx) {
     const protocol::LaunchParameters& launch = ctx.records.launch;
+    if (launch.connectionMode != protocol::kConnectDirect) {
+        // The proxy connection is not part of this build yet: nothing connects.
+        ctx.transport.timers.Disarm(Slot::ConnectionCheck);
+        return;
+    }
     ctx.socket.SetRemote(QString::fromStdString(launch.serverHost),
                          static_cast<std::uint16_t>(launch.serverPort));
     ctx.socket.StartConnecting();
     ctx.transport.timers.Arm(Slot::ConnectionCheck);
+}
+
+void ConnectForLogin(ClientContext& ctx) {
+    ctx.records.session.connectAttempts = model::ConnectAttempts{};
+    OpenConnection(ctx);
 }
 
 void ConnectionCheckDuty(ClientContext& ctx) {
@@ -38,18 +87,19 @@ void ConnectionCheckDuty(ClientContext& ctx) {
         return;
     }
     PostToLobby(ctx, lobby_link::kMsgConnect);
-    if (ctx.socket.IsConnected()) {
+    timers.SetCounter(Slot::ConnectionCheck, 0);
+    if (ctx.socket.IsConnected() && SendLogin(ctx)) {
         ctx.records.session.connectedAwaitingLogin = true;
         PostToLobby(ctx, lobby_link::kMsgLeave);
-        const std::uint32_t dialect =
-            ctx.hooks.dialectNumber ? ctx.hooks.dialectNumber() : protocol::kDefaultDialectNumber;
-        protocol::SetLoginDialectNumber(ctx.records.loginMessage, dialect);
-        SendStraight(ctx, ctx.records.loginMessage);
         timers.Arm(Slot::Watchdog);
         timers.Disarm(Slot::ConnectionCheck);
         return;
     }
-    timers.SetCounter(Slot::ConnectionCheck, 0);
+    if (!ctx.records.session.sessionEstablished) {
+        // A reconnection counts its own attempts; only a first login's are
+        // bounded here.
+        CountFailedAttempt(ctx);
+    }
 }
 
 void WatchdogDuty(ClientContext& ctx) {
@@ -75,7 +125,7 @@ void WatchdogDuty(ClientContext& ctx) {
 
 void OnBytesArrived(ClientContext& ctx, const QByteArray& bytes) {
     if (!ctx.records.session.directFlow) {
-        return; // the proxy handshake owns the bytes (not wired yet)
+        return; // the proxy handshake owns the bytes (not built yet)
     }
     if (net::AcceptArrivedBytes(ctx.transport, bytes) == protocol::AppendResult::Overflow) {
         RestoreLobbyAndEnd(ctx, ExitCode::ReceiveOverflow);
@@ -85,6 +135,10 @@ void OnBytesArrived(ClientContext& ctx, const QByteArray& bytes) {
 void OnClosedByPeer(ClientContext& ctx) {
     ctx.socket.Close();
     ctx.transport.receiveQueue.DropIncompleteMessage();
+}
+
+void OnConnectFailed(ClientContext& ctx) {
+    ctx.records.session.connectAttempts.failed = true;
 }
 
 void EnqueueMessage(ClientContext& ctx, const protocol::MessageBuffer& message) {
@@ -118,13 +172,7 @@ void SendReconnectionRequest(ClientContext& ctx) {
     // The old connection's unfinished message must not run into the new
     // connection's first bytes.
     ctx.transport.receiveQueue.DropIncompleteMessage();
-    if (ctx.records.launch.connectionMode == protocol::kConnectDirect) {
-        ctx.socket.StartConnecting();
-        ctx.transport.timers.Arm(Slot::ConnectionCheck);
-    } else {
-        // The proxy connection runs its handshake again (not wired yet).
-        ctx.transport.timers.Disarm(Slot::ConnectionCheck);
-    }
+    OpenConnection(ctx);
 }
 
 } // namespace kesto::session

@@ -1,7 +1,8 @@
 #pragma once
-// The connection to the game server as the session sees it: opening it,
-// the connection check that sends the login, the watchdog, the arrival and
-// close events, the keep-alive, and one reconnection attempt.
+// The connection to the game server as the session sees it: the one way a
+// connection is opened, the connection check that sends the login, the
+// bounded attempts of a first login, the watchdog, the arrival and close
+// events, the keep-alive, and one reconnection attempt.
 
 #include "client/session/client_context.h"
 
@@ -9,22 +10,37 @@
 
 namespace kesto::session {
 
-// Direct mode: remote address and port from the launch parameters, start
-// connecting, arm the connection check. The caller starts TimerBong.
-void OpenDirectConnection(ClientContext& ctx);
+// How many connection attempts a first login makes before the client gives
+// up, how long one attempt may take, and the pause after a refused one, in
+// connection checks (200 ms each).
+inline constexpr int kConnectAttempts = 3;
+inline constexpr int kChecksPerAttempt = 50;
+inline constexpr int kChecksAfterRefusal = 10;
+
+// The one way a connection is opened, by start-up, by the lobby's connect
+// request and by each reconnection attempt: direct to the server from the
+// launch parameters, with the connection check armed. (Through the proxy
+// once it is built.) The caller starts TimerBong.
+void OpenConnection(ClientContext& ctx);
+
+// A first login's connection: the attempt count starts again.
+void ConnectForLogin(ClientContext& ctx);
 
 // Slot 2: tell the lobby the client is connecting; once the socket is up,
-// send the login (or the reconnection request) straight on it.
+// send the login (or the reconnection request) straight on it. A first login
+// that cannot connect tries again a bounded number of times, then tells the
+// player and ends the client.
 void ConnectionCheckDuty(ClientContext& ctx);
 
 // Slot 5: a lost connection after an accepted login starts the reconnection.
 void WatchdogDuty(ClientContext& ctx);
 
-// The socket's arrival handler: bytes only go to the receive ring.
+// The socket's events: arriving bytes only go to the receive ring; a closed
+// connection forgets the piece of a message that will never be completed
+// (the watchdog notices the loss); a failed attempt is noted for the check.
 void OnBytesArrived(ClientContext& ctx, const QByteArray& bytes);
-// The peer closed: close our side and forget the piece of a message that
-// will never be completed; the watchdog notices the loss.
 void OnClosedByPeer(ClientContext& ctx);
+void OnConnectFailed(ClientContext& ctx);
 
 // Every outgoing message goes through here; a queue holding 127 unsent
 // messages means the server has stopped reading for good.

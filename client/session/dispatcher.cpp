@@ -1,74 +1,52 @@
 #include "client/session/dispatcher.h"
 
 #include "client/session/lobby_operations.h"
-#include "client/session/player_info_handler.h"
-#include "client/session/session_handlers.h"
-#include "core/protocol/message_types.h"
-#include "core/protocol/messages/chat_message.h"
 #include "core/protocol/session_token.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
 namespace kesto::session {
 
 namespace {
 
-void Hand(const std::function<void(const protocol::MessageBuffer&)>& route,
-          const protocol::MessageBuffer& message) {
-    if (route) {
-        route(message);
-    }
-}
-
-void Route(ClientContext& ctx, const protocol::MessageBuffer& message) {
-    using namespace protocol;
-    switch (message.Type()) {
-    case kTypeDeal:
-    case kTypeBidState:
-    case kTypeBanker:
-    case kTypePlayResult:
-    case kTypeHandEnd:
-    case kTypeReadyState:
-        Hand(ctx.hooks.gameFlow, message);
-        return;
-    case kTypeTableStatus:
-        HandleTableStatus(ctx, message);
-        return;
-    case kTypeLogin:
-        HandleLoginReply(ctx, message);
-        return;
-    case kTypeChat:
-        Hand(IsPropsRelay(message) ? ctx.hooks.plugin : ctx.hooks.chat, message);
-        return;
-    case kTypePlayerInfo:
-        HandlePlayerInfo(ctx, message);
-        return;
-    case kTypeDeparture:
-        HandleDeparture(ctx, message);
-        return;
-    case kTypeTableClosed:
-        HandleTableClosed(ctx, message);
-        return;
-    case kTypeReconnectionReply:
-        HandleReconnectionReply(ctx, message);
-        return;
-    case kTypeOwnCoins:
-    case kTypeOtherCoins:
-        HandleCoinChange(ctx, message);
-        return;
-    default:
-        // 44, 45, 46 and every other type belong to the props plug-in.
-        Hand(ctx.hooks.plugin, message);
-        return;
-    }
+bool TestMode() {
+    const char* mode = std::getenv("KESTO_TEST_MODE");
+    return mode != nullptr && std::strcmp(mode, "1") == 0;
 }
 
 } // namespace
 
-void DispatchMessage(ClientContext& ctx, const protocol::MessageBuffer& message) {
+void MessageRoutes::Set(std::uint8_t type, MessageHandler handler) {
+    handlers_[type] = std::move(handler);
+}
+
+const MessageHandler* MessageRoutes::Find(std::uint8_t type) const {
+    const MessageHandler& handler = handlers_[type];
+    return handler ? &handler : nullptr;
+}
+
+void MessageRoutes::NoteUnrouted(std::uint8_t type) const {
+    ++unrouted_;
+    if (TestMode()) {
+        std::fprintf(stderr, "kesto: no handler for message type %u\n",
+                     static_cast<unsigned>(type));
+        std::fflush(stderr);
+    }
+}
+
+void DispatchMessage(ClientContext& ctx, const MessageRoutes& routes,
+                     const protocol::MessageBuffer& message) {
     protocol::NoteReceivedSessionToken(message, ctx.records.sessionToken);
+    const MessageHandler* handler = routes.Find(message.Type());
+    if (handler == nullptr) {
+        routes.NoteUnrouted(message.Type());
+        return;
+    }
     try {
-        Route(ctx, message);
+        (*handler)(ctx, message);
     } catch (const std::exception&) {
         // No partial recovery: the user is handed back to the lobby.
         RestoreLobbyAndEnd(ctx, ExitCode::HandlerFailure);

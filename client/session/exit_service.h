@@ -7,18 +7,19 @@
 namespace kesto::session {
 
 enum class ExitCode : int {
-    ClosedByUser = 0,      // the main window was closed
-    BadLaunchArgument = 2, // the argument could not be split or filled into the login
-    NotFromLobby = 3,      // empty argument: the client was not started by a lobby
-    SecondInstance = 4,    // another client of this user is running
-    LobbyGone = 5,         // the lobby window no longer exists
-    HandlerFailure = 6,    // a received message could not be handled
-    ReceiveOverflow = 7,   // 128 unread messages: the server floods the client
-    LoginRefused = 8,      // the server refused the login
-    ReconnectRefused = 9,  // the server refused the reconnection
-    LocalPlayerLeft = 10,  // the server announced the local player's departure
-    StartupFailure = 11,   // the window or the connection could not be set up
-    SendOverflow = 12,     // 127 unsent messages: the server stopped reading
+    ClosedByUser = 0,       // the main window was closed
+    BadLaunchArgument = 2,  // the argument could not be split or filled into the login
+    NotFromLobby = 3,       // empty argument: the client was not started by a lobby
+    SecondInstance = 4,     // another client of this user is running
+    LobbyGone = 5,          // the lobby window no longer exists
+    HandlerFailure = 6,     // a received message could not be handled
+    ReceiveOverflow = 7,    // 128 unread messages: the server floods the client
+    LoginRefused = 8,       // the server refused the login
+    ReconnectRefused = 9,   // the server refused the reconnection
+    LocalPlayerLeft = 10,   // the server announced the local player's departure
+    StartupFailure = 11,    // the window or the connection could not be set up
+    SendOverflow = 12,      // 127 unsent messages: the server stopped reading
+    ServerUnreachable = 13, // no connection to the game server after the bounded attempts
 };
 
 constexpr std::string_view ExitReason(ExitCode code) {
@@ -47,6 +48,8 @@ constexpr std::string_view ExitReason(ExitCode code) {
         return "start-up failed";
     case ExitCode::SendOverflow:
         return "the send queue overflowed";
+    case ExitCode::ServerUnreachable:
+        return "the game server could not be reached";
     }
     return "unknown";
 }

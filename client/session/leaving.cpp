@@ -1,8 +1,10 @@
 #include "client/session/leaving.h"
 
+#include "client/game/table_displays.h"
 #include "client/session/connection.h"
 #include "client/session/lobby_operations.h"
 #include "client/session/system_messages.h"
+#include "client/session/voice_slot.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/messages/session_messages.h"
@@ -16,17 +18,15 @@ constexpr int kLeavePauseAfterReconnectMs = 800;
 // How long the socket may take to report itself closed.
 constexpr int kCloseWaitMs = 2000;
 
-void HideSeatChangeDisplay(ClientContext& ctx) {
-    view::InformationElements& info = ctx.view.window.Elements().information;
-    info.LblShuffle->hide();
-    info.ImgShuffle->hide();
-    ctx.records.session.seatChangeAnnounced = false;
-    ctx.records.session.seatChangeRunning = false;
-}
-
 void ResetTableAndView(ClientContext& ctx) {
     if (ctx.hooks.resetTableAndView) {
         ctx.hooks.resetTableAndView();
+    }
+}
+
+void StopReconnection(ClientContext& ctx) {
+    if (ctx.hooks.stopReconnection) {
+        ctx.hooks.stopReconnection();
     }
 }
 
@@ -38,42 +38,35 @@ void LeaveTable(ClientContext& ctx) {
     ctx.transport.timers.DisarmAll();
     ctx.timerBong.Stop();
     StopKeepAlive(ctx);
-    if (ctx.socket.IsConnected()) {
-        // Straight on the socket: whatever the send queue still holds stays.
-        ctx.socket.Send(QByteArray(reinterpret_cast<const char*>(leave.data()),
-                                   static_cast<qsizetype>(protocol::kMessageSize)));
-    }
+    // Straight on the socket: whatever the send queue still holds stays. With
+    // the socket down nothing goes; the server learns from the closed
+    // connection.
+    net::SendWholeMessage(ctx.socket, leave);
     ctx.wait.Wait(ctx.records.session.hasReconnected ? kLeavePauseAfterReconnectMs : kLeavePauseMs);
     ctx.records.session.sessionEstablished = false;
-    HideSeatChangeDisplay(ctx);
+    ctx.displays.seatChange.End();
 }
 
-void ClearSeatPanel(ClientContext& ctx, int position) {
-    view::SeatElements& seats = ctx.view.window.Elements().seats;
+void VacatePosition(ClientContext& ctx, int position) {
+    ctx.displays.seatPanels.Clear(position);
     const auto p = static_cast<std::size_t>(position);
-    seats.Tou[p]->ClearPicture();
-    seats.Tou[p]->hide();
-    seats.OK[p]->hide();
-    seats.Nid[p]->clear();
-    seats.Cash[p]->clear();
-    seats.Level[p]->clear();
-    view::TableDialogs& dialogs = ctx.view.dialogs;
-    dialogs.Score.ID[p]->clear();
-    dialogs.Hero.ID[p]->clear();
-}
-
-void ClearPosition(ClientContext& ctx, int position) {
-    const auto p = static_cast<std::size_t>(position);
-    ctx.records.custom[p] = model::PlayerInfo{};
-    ctx.records.table.seats[p].accountName.clear();
-    ctx.records.table.seats[p].seatMask = 0;
+    model::ClientRecords& r = ctx.records;
+    ReleaseVoiceSlot(r.custom[p].voiceSlot, r.session.voiceSlotTaken);
+    r.custom[p] = model::PlayerInfo{};
+    r.table.seats[p].accountName.clear();
+    r.table.seats[p].seatMask = 0;
 }
 
 void ResetSession(ClientContext& ctx) {
     model::ClientRecords& r = ctx.records;
     view::TableElements& e = ctx.view.window.Elements();
+    // Leaving ends the visit, also while the connection is being brought
+    // back: no attempt may reconnect the hidden client or show its notice
+    // later, and the next connect request must log in afresh.
+    StopReconnection(ctx);
     r.table.handInProgress = false;
     r.table.buttonLocked[model::kStartButton] = true;
+    r.table.showStartPicture = true;
     ctx.transport.timers.DisarmAll();
     ctx.timerBong.Stop();
     StopKeepAlive(ctx);
@@ -82,6 +75,7 @@ void ResetSession(ClientContext& ctx) {
     e.cards.imgDipaiTask->hide();
 
     ctx.socket.Close();
+    r.session.sessionEstablished = false;
     r.session.connectedAwaitingLogin = false;
     r.table.timeoutCountingOff = false;
     r.table.consecutiveTimeouts = 0;
@@ -89,8 +83,7 @@ void ResetSession(ClientContext& ctx) {
     ctx.wait.Wait(kCloseWaitMs, [&ctx] { return !ctx.socket.IsConnected(); });
 
     for (int p = 0; p < model::kPositions; ++p) {
-        ClearSeatPanel(ctx, p);
-        ClearPosition(ctx, p);
+        VacatePosition(ctx, p);
     }
     // The own account stays known: it names the local player in departures.
     r.table.seats[0].accountName = r.launch.accountName;
@@ -101,17 +94,15 @@ void ResetSession(ClientContext& ctx) {
         marker->hide();
     }
     e.chat.Chat->clear();
-    e.information.lbwealth->setText(QStringLiteral("0"));
-    e.information.lbwealth->hide();
-    e.information.Imgwealth->hide();
-    r.session.wealth.fill(0);
-    r.session.latestWealth = 0;
+    ctx.displays.wealth.Reset();
+    // Every way a visit ends clears the table, so the next table starts from
+    // the waiting state and not from the last one's.
+    ResetTableAndView(ctx);
 }
 
 void DropTable(ClientContext& ctx) {
     for (int p = 1; p < model::kPositions; ++p) {
-        ClearSeatPanel(ctx, p);
-        ClearPosition(ctx, p);
+        VacatePosition(ctx, p);
     }
     ctx.socket.Close();
     ctx.transport.receiveQueue.DropIncompleteMessage();
@@ -130,7 +121,6 @@ void OnExitDialogLeave(ClientContext& ctx) {
     }
     ctx.records.table.tableCleared = false;
     ResetSession(ctx);
-    ResetTableAndView(ctx);
     ctx.records.table.leavingTable = true;
     ctx.view.dialogs.frmExit.hide();
     ReturnToLobby(ctx);
@@ -143,7 +133,6 @@ void OnExitDialogStay(ClientContext& ctx) {
 void OnNoticeOk(ClientContext& ctx) {
     ctx.records.table.tableCleared = false;
     ResetSession(ctx);
-    ResetTableAndView(ctx);
     ctx.view.dialogs.frmOtherExit.hide();
     ReturnToLobby(ctx);
 }

@@ -10,13 +10,13 @@ namespace kesto::session {
 // connected), stops the timers and pauses so the message goes out.
 void LeaveTable(ClientContext& ctx);
 
-// Closes the connection and clears every per-table state.
+// Closes the connection, clears every per-table state, stops any
+// reconnection, and resets the table and its view.
 void ResetSession(ClientContext& ctx);
 
-// One seat panel emptied: portrait, ready mark, nickname, coins and level.
-void ClearSeatPanel(ClientContext& ctx, int position);
-// The position's records emptied: the player record, the account and mask.
-void ClearPosition(ClientContext& ctx, int position);
+// A player gone from a position: the seat panel emptied, the player record,
+// account and mask cleared and the player's voice slot given back.
+void VacatePosition(ClientContext& ctx, int position);
 
 // The server has ended the table for this client (coin shortage, table
 // closed): the other seats cleared, the socket closed, the hand list and

@@ -1,5 +1,6 @@
 #include "client/session/lobby_messages.h"
 
+#include "client/game/table_displays.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/connection.h"
 #include "client/session/leaving.h"
@@ -57,18 +58,14 @@ void OnConnectAgain(ClientContext& ctx) {
         ctx.transport.ResetQueues();
         ctx.socket.Close();
         protocol::TurnBackIntoLogin(r.loginMessage);
-        OpenDirectConnection(ctx);
+        ConnectForLogin(ctx);
         ctx.timerBong.Start();
     } else {
-        // The proxy connection is not wired in yet: nothing connects.
-        ctx.transport.timers.Disarm(net::Slot::ConnectionCheck);
+        ConnectForLogin(ctx);
     }
     r.table.buttonLocked[model::kStartButton] = false;
-    view::TableWindow& window = ctx.view.window;
-    window.ShowStartPictures(r.table.showStartPicture);
-    view::InformationElements& info = window.Elements().information;
-    info.Time_Img->hide();
-    info.Number->hide();
+    ctx.view.window.ShowStartPictures(r.table.showStartPicture);
+    ctx.displays.clock.Hide();
 }
 
 } // namespace

@@ -38,6 +38,21 @@ void RestoreLobbyAndEnd(ClientContext& ctx, ExitCode code) {
     std::abort();
 }
 
+void EndWithMessage(ClientContext& ctx, ExitCode code, const QString& text) {
+    // Nothing may run behind the message box: no tick, no keep-alive, no
+    // reconnection attempt.
+    ctx.transport.timers.DisarmAll();
+    ctx.timerBong.Stop();
+    ctx.timerKeepAlive.Stop();
+    if (ctx.hooks.stopReconnection) {
+        ctx.hooks.stopReconnection();
+    }
+    if (ctx.hooks.showMessageBox) {
+        ctx.hooks.showMessageBox(QStringLiteral("提示"), text);
+    }
+    RestoreLobbyAndEnd(ctx, code);
+}
+
 void ShowNotice(ClientContext& ctx, const QString& text) {
     view::NoticeDialog& notice = ctx.view.dialogs.frmOtherExit;
     notice.Label1->setTextFormat(Qt::PlainText);

@@ -24,6 +24,10 @@ void ReturnToLobby(ClientContext& ctx);
 // The lobby restored, then the end: the terminal cases of the session.
 [[noreturn]] void RestoreLobbyAndEnd(ClientContext& ctx, ExitCode code);
 
+// The same, after the player has read why: every timer stops, a message box
+// with the text waits for OK, then the lobby comes back and the client ends.
+[[noreturn]] void EndWithMessage(ClientContext& ctx, ExitCode code, const QString& text);
+
 // The notice dialog with a text, centred on the main window above all windows.
 void ShowNotice(ClientContext& ctx, const QString& text);
 

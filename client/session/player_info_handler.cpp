@@ -1,31 +1,21 @@
 #include "client/session/player_info_handler.h"
 
-#include "client/game/seat_panel.h"
+#include "client/game/table_displays.h"
 #include "client/session/lobby_operations.h"
 #include "client/session/system_messages.h"
 #include "client/session/voice_slot.h"
-#include "client/session/wealth_badge.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/messages/player_info.h"
 #include "core/protocol/seats.h"
 
+#include <algorithm>
+
 namespace kesto::session {
 
 namespace {
 
-constexpr int kAutoStartButtons[] = {5, 6};
-
-void EndSeatChangeDisplay(ClientContext& ctx) {
-    model::SessionState& s = ctx.records.session;
-    view::InformationElements& info = ctx.view.window.Elements().information;
-    if (!info.LblShuffle->isHidden() || s.seatChangeAnnounced || s.seatChangeRunning) {
-        info.LblShuffle->hide();
-        info.ImgShuffle->hide();
-        s.seatChangeAnnounced = false;
-        s.seatChangeRunning = false;
-    }
-}
+const std::string kStandardDialectId = "0010";
 
 void FillRecord(model::PlayerInfo& record, const protocol::PlayerInfoMessage& m) {
     record.name = m.name;
@@ -46,21 +36,20 @@ void FillRecord(model::PlayerInfo& record, const protocol::PlayerInfoMessage& m)
     record.losses = static_cast<std::int32_t>(m.losses);
     record.account = m.accountName;
     record.nameTag = m.nameTag;
-    record.dialectId = m.dialectId;
+    record.dialectId = SafeDialectId(m.dialectId);
     record.lastValue = m.lastValue;
 }
 
+// The position's old slot is given back first: the same seat's information
+// may come again, and a slot must never stay taken by nobody.
 void GiveVoiceSlot(ClientContext& ctx, int position) {
     model::ClientRecords& r = ctx.records;
-    r.custom[static_cast<std::size_t>(position)].voiceSlot.clear();
-    int freeCount = 0;
-    for (const model::PlayerInfo& player : r.custom) {
-        freeCount += player.voiceSlot.empty() ? 1 : 0;
-    }
+    std::string& voiceSlot = r.custom[static_cast<std::size_t>(position)].voiceSlot;
+    ReleaseVoiceSlot(voiceSlot, r.session.voiceSlotTaken);
     const double draw = ctx.hooks.random ? ctx.hooks.random() : 0.0;
-    const int slot = DrawVoiceSlot(freeCount, draw, r.session.voiceSlotTaken);
+    const int slot = DrawVoiceSlot(draw, r.session.voiceSlotTaken);
     if (slot >= 1 && slot <= 4) {
-        r.custom[static_cast<std::size_t>(position)].voiceSlot = std::to_string(slot);
+        voiceSlot = std::to_string(slot);
         r.session.voiceSlotTaken[static_cast<std::size_t>(slot - 1)] = true;
     }
 }
@@ -73,9 +62,11 @@ void PrepareTableForNextHand(ClientContext& ctx) {
 
 } // namespace
 
-int PositionOf(const model::ClientRecords& records, std::uint8_t mask) {
-    return protocol::ScreenPositionOf(protocol::SeatIndexOfMask(mask & 0x0F),
-                                      protocol::SeatIndexOfMask(records.table.seats[0].seatMask));
+std::string SafeDialectId(const std::string& dialectId) {
+    const bool digitsOnly =
+        !dialectId.empty() && std::all_of(dialectId.begin(), dialectId.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+    return digitsOnly ? dialectId : kStandardDialectId;
 }
 
 void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message) {
@@ -85,12 +76,12 @@ void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message
     model::TableState& table = r.table;
     view::TableElements& e = ctx.view.window.Elements();
 
-    EndSeatChangeDisplay(ctx);
+    ctx.displays.seatChange.End();
     ++s.infoCount;
     if (table.seats[0].seatMask == 0) {
         table.seats[0].seatMask = info.LocalSeatMask();
     }
-    const int p = PositionOf(r, info.describedSeatMask);
+    const int p = protocol::PositionOf(info.describedSeatMask, table.seats[0].seatMask);
     const auto i = static_cast<std::size_t>(p);
     if (p == 0) {
         table.buttonLocked[model::kStartButton] = false;
@@ -113,9 +104,9 @@ void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message
         s.wealth[i] = info.wealth;
         s.latestWealth = info.wealth;
         if (info.wealth != 0) {
-            ShowTableMultiplier(ctx);
+            ctx.displays.wealth.ShowTableMultiplier();
         } else {
-            HideWealthBadge(ctx);
+            ctx.displays.wealth.Hide();
         }
     }
 
@@ -126,7 +117,7 @@ void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message
         s.pluginDisabled = true;
     }
 
-    game::ShowSeatPanel(ctx.view, table, r.custom[i], p, info.ready);
+    table.panelIdentity[i] = ctx.displays.seatPanels.Show(p, r.custom[i], info.ready);
     if (!e.seats.OK[1]->isHidden() && !e.seats.OK[2]->isHidden() && !table.dealtSinceEntry) {
         PrepareTableForNextHand(ctx);
     }
@@ -137,7 +128,7 @@ void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message
         AddSystemMessage(e.chat.Sysmsg[0], QStringLiteral("游戏将在15秒内开始"));
     }
     if (s.infoCount == 4) {
-        for (int button : kAutoStartButtons) {
+        for (model::RoundButton button : model::kAutoStartButtons) {
             table.buttonLocked[static_cast<std::size_t>(button)] = false;
         }
     }

@@ -5,11 +5,14 @@
 
 #include "client/session/client_context.h"
 
+#include <string>
+
 namespace kesto::session {
 
 void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message);
 
-// The screen position of a seat mask, seen from the local seat.
-int PositionOf(const model::ClientRecords& records, std::uint8_t mask);
+// The dialect id a record keeps: the text as it came when it is digits only
+// (it names a voice-pack folder), the standard dialect "0010" otherwise.
+std::string SafeDialectId(const std::string& dialectId);
 
 } // namespace kesto::session

@@ -17,6 +17,11 @@ void ReconnectionController::Start() {
     startTimer_.Start();
 }
 
+void ReconnectionController::Stop() {
+    Finish();
+    attempts_ = 0;
+}
+
 void ReconnectionController::OnStartTimer() {
     startTimer_.Stop();
     attemptTimer_.Start();

@@ -17,6 +17,8 @@ public:
     ReconnectionController(ClientContext& ctx, net::PeriodicTimer::Mode mode);
 
     void Start();
+    // No further attempt and no give-up notice: the visit has ended.
+    void Stop();
     bool IsRunning() const { return startTimer_.IsRunning() || attemptTimer_.IsRunning(); }
     int Attempts() const { return attempts_; }
 

@@ -1,19 +1,19 @@
 #include "client/session/session_handlers.h"
 
-#include "client/game/seat_panel.h"
+#include "client/game/table_displays.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/connection.h"
 #include "client/session/leaving.h"
 #include "client/session/lobby_operations.h"
 #include "client/session/player_info_handler.h"
 #include "client/session/system_messages.h"
-#include "client/session/wealth_badge.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/message_types.h"
 #include "core/protocol/messages/coin_change.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/session_messages.h"
+#include "core/protocol/seats.h"
 #include "core/protocol/text.h"
 
 #include <QDateTime>
@@ -23,7 +23,6 @@ namespace kesto::session {
 namespace {
 
 constexpr int kTableClosedPauseMs = 2000;
-constexpr std::uint8_t kSeatMasks[] = {1, 2, 4, 8};
 
 view::TableElements& Elements(ClientContext& ctx) {
     return ctx.view.window.Elements();
@@ -36,25 +35,6 @@ void ShowCentredOnTop(ClientContext& ctx, view::DialogWindow& window) {
     window.raise();
 }
 
-void HideSeatChangeDisplay(ClientContext& ctx) {
-    view::InformationElements& info = Elements(ctx).information;
-    info.LblShuffle->hide();
-    info.ImgShuffle->hide();
-    ctx.records.session.seatChangeAnnounced = false;
-    ctx.records.session.seatChangeRunning = false;
-}
-
-void StartSeatChangeDisplay(ClientContext& ctx) {
-    view::InformationElements& info = Elements(ctx).information;
-    info.ImgShuffle->show();
-    info.ImgShuffle->raise();
-    info.LblShuffle->setTextFormat(Qt::PlainText);
-    info.LblShuffle->setText(QStringLiteral("正在随机换座中.."));
-    info.LblShuffle->show();
-    info.LblShuffle->raise();
-    ctx.records.session.seatChangeRunning = true;
-}
-
 void ShowLocalTime(ClientContext& ctx, const QString& nickname) {
     const QTime now = QDateTime::fromMSecsSinceEpoch(ctx.clock.NowMs()).time();
     const QString time =
@@ -63,20 +43,11 @@ void ShowLocalTime(ClientContext& ctx, const QString& nickname) {
     AddSystemMessage(Elements(ctx).chat.Sysmsg[0], nickname + QStringLiteral("退出了游戏 ") + time);
 }
 
-// A player who has gone: the seat panel, the records and the wealth.
-void ClearDepartedPosition(ClientContext& ctx, int p) {
-    ClearSeatPanel(ctx, p);
-    ClearPosition(ctx, p);
-}
-
 void StartBidCountdown(ClientContext& ctx, int seconds) {
     model::TableState& table = ctx.records.table;
     table.countdownSeconds = static_cast<std::int16_t>(seconds);
     ctx.transport.timers.Arm(net::Slot::BidCountdown);
-    view::InformationElements& info = Elements(ctx).information;
-    info.Number->setText(QString::number(seconds));
-    info.Number->show();
-    info.Time_Img->show();
+    ctx.displays.clock.Show(seconds);
 }
 
 void LeaveAfterServerEndedTable(ClientContext& ctx) {
@@ -91,11 +62,11 @@ void LeaveAfterServerEndedTable(ClientContext& ctx) {
 void HandleCoinShortage(ClientContext& ctx, const protocol::TableStatusMessage& status) {
     model::ClientRecords& r = ctx.records;
     const std::uint8_t own = r.table.seats[0].seatMask;
-    for (std::uint8_t mask : kSeatMasks) {
+    for (std::uint8_t mask : protocol::kSeatMasks) {
         if ((status.ShortOfCoinsMasks() & mask) == 0) {
             continue;
         }
-        const int p = PositionOf(r, mask);
+        const int p = protocol::PositionOf(mask, own);
         const QString nickname = QString::fromStdString(r.custom[static_cast<std::size_t>(p)].name);
         ClearSystemMessages(Elements(ctx).chat.Sysmsg[0]);
         AddSystemMessage(Elements(ctx).chat.Sysmsg[0], QStringLiteral("玩家") + nickname +
@@ -117,7 +88,7 @@ void HandleCoinShortage(ClientContext& ctx, const protocol::TableStatusMessage& 
         }
         for (int other = 1; other < model::kPositions; ++other) {
             if (r.custom[static_cast<std::size_t>(other)].IsSeated()) {
-                ClearDepartedPosition(ctx, other);
+                VacatePosition(ctx, other);
             }
         }
         StopKeepAlive(ctx);
@@ -167,12 +138,13 @@ void HandleLoginReply(ClientContext& ctx, const protocol::MessageBuffer& message
         return;
     }
     PostToLobby(ctx, lobby_link::kMsgConnect);
+    const QString why = reply.result == protocol::kLoginStartFailed
+                            ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
+                            : QStringLiteral("验证错误，请重新在大厅就座后进入游戏！");
     ClearSystemMessages(e.chat.Sysmsg[0]);
-    AddSystemMessage(e.chat.Sysmsg[0],
-                     reply.result == protocol::kLoginStartFailed
-                         ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
-                         : QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
-    RestoreLobbyAndEnd(ctx, ExitCode::LoginRefused);
+    AddSystemMessage(e.chat.Sysmsg[0], why);
+    // The player reads why before the window goes.
+    EndWithMessage(ctx, ExitCode::LoginRefused, why);
 }
 
 void HandleTableStatus(ClientContext& ctx, const protocol::MessageBuffer& message) {
@@ -192,20 +164,20 @@ void HandleTableStatus(ClientContext& ctx, const protocol::MessageBuffer& messag
         }
         s.seatChangeAnnounced = true;
         if (status.seatChangeNow == 1) {
-            StartSeatChangeDisplay(ctx);
+            ctx.displays.seatChange.Start();
         }
     }
     if (s.latestWealth != 0) {
-        ShowWealthBadge(ctx, status.wealthMultiplier);
+        ctx.displays.wealth.Show(status.wealthMultiplier);
     } else {
-        HideWealthBadge(ctx);
+        ctx.displays.wealth.Hide();
     }
 }
 
 void HandleDeparture(ClientContext& ctx, const protocol::MessageBuffer& message) {
     const protocol::DepartureMessage departure = protocol::ReadDeparture(message);
     model::ClientRecords& r = ctx.records;
-    HideSeatChangeDisplay(ctx);
+    ctx.displays.seatChange.End();
     if (!departure.accountName.empty() && departure.accountName == r.launch.accountName) {
         ctx.exits.Terminate(ExitCode::LocalPlayerLeft);
     }
@@ -218,14 +190,14 @@ void HandleDeparture(ClientContext& ctx, const protocol::MessageBuffer& message)
         r.table.tableCleared = false;
         --r.session.seatedCount;
         const QString nickname = QString::fromStdString(r.custom[i].name);
-        ClearDepartedPosition(ctx, p);
+        VacatePosition(ctx, p);
         ShowLocalTime(ctx, nickname);
         ClearSystemMessages(Elements(ctx).chat.Sysmsg[1]);
         if (r.session.latestWealth != 0) {
             r.session.wealth[i] = 0;
-            ShowTableMultiplier(ctx);
+            ctx.displays.wealth.ShowTableMultiplier();
         } else {
-            HideWealthBadge(ctx);
+            ctx.displays.wealth.Hide();
         }
     }
     if (r.session.dealNotice) {
@@ -265,10 +237,9 @@ void HandleReconnectionReply(ClientContext& ctx, const protocol::MessageBuffer& 
         AddSystemMessage(chat.Sysmsg[0], QStringLiteral("正在重连服务器，请等待...！"));
         return;
     }
-    if (!MainWindowMinimised(ctx)) {
-        ShowNotice(ctx, QStringLiteral("重连服务器失败，退出后请重新入座！"));
-    }
-    RestoreLobbyAndEnd(ctx, ExitCode::ReconnectRefused);
+    // The player reads why before the window goes.
+    EndWithMessage(ctx, ExitCode::ReconnectRefused,
+                   QStringLiteral("重连服务器失败，退出后请重新入座！"));
 }
 
 void HandleCoinChange(ClientContext& ctx, const protocol::MessageBuffer& message) {
@@ -280,9 +251,7 @@ void HandleCoinChange(ClientContext& ctx, const protocol::MessageBuffer& message
         if (player.coins < 0) {
             player.coins = 0;
         }
-        QLabel* cash = Elements(ctx).seats.Cash[static_cast<std::size_t>(p)];
-        cash->setTextFormat(Qt::PlainText);
-        cash->setText(game::CoinCaption(player.coins));
+        ctx.displays.seatPanels.SetCoins(p, player.coins);
     };
     if (message.Type() == protocol::kTypeOwnCoins) {
         apply(0);

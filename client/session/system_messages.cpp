@@ -9,8 +9,23 @@ void ClearSystemMessages(QLabel* strip) {
     strip->clear();
 }
 
-void AddSystemMessage(QLabel* strip, const QString& line) {
+QString OneLine(const QString& text) {
+    QString line = text;
+    for (QChar& c : line) {
+        // Every character that starts a new line somewhere: a name or notice
+        // from outside must not add lines that look like the system's.
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028 ||
+            u == 0x2029) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return line;
+}
+
+void AddSystemMessage(QLabel* strip, const QString& text) {
     strip->setTextFormat(Qt::PlainText);
+    const QString line = OneLine(text);
     const QString current = strip->text();
     strip->setText(current.isEmpty() ? line : current + QLatin1Char('\n') + line);
 }

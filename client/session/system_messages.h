@@ -9,7 +9,10 @@ class QLabel;
 namespace kesto::session {
 
 void ClearSystemMessages(QLabel* strip);
-void AddSystemMessage(QLabel* strip, const QString& line);
+// Adds one line, whatever the text holds: its line breaks become spaces.
+void AddSystemMessage(QLabel* strip, const QString& text);
+// The text with every line-breaking character turned into a space.
+QString OneLine(const QString& text);
 // The first line, empty when the strip holds none.
 QString FirstSystemMessage(const QLabel* strip);
 

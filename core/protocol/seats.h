@@ -28,4 +28,13 @@ inline int ScreenPositionOf(int seatIndex, int ownSeatIndex) {
     return ((seatIndex - ownSeatIndex) % 4 + 8) % 4;
 }
 
+// The screen position of the seat a mask names (its low four bits), seen from
+// the local player's own mask.
+inline int PositionOf(std::uint8_t mask, std::uint8_t ownMask) {
+    return ScreenPositionOf(SeatIndexOfMask(mask & 0x0F), SeatIndexOfMask(ownMask & 0x0F));
+}
+
+// The four seat masks in seat order.
+inline constexpr std::uint8_t kSeatMasks[] = {1, 2, 4, 8};
+
 } // namespace kesto::protocol

@@ -27,6 +27,9 @@ public:
 signals:
     void BytesArrived(const QByteArray& bytes);
     void ClosedByPeer();
+    // A connection attempt ended without a connection (refused, unreachable,
+    // or given up by the system).
+    void ConnectFailed();
 };
 
 } // namespace kesto::net

@@ -1,31 +1,20 @@
 #include "client/net/transport/pumps.h"
 
-#include "core/protocol/message_types.h"
-
 #include <span>
 
 namespace kesto::net {
 
-namespace {
-
-constexpr int kSilenceLimit = 4999;
-// Bytes 8..9 of a props message, big-endian, divided by 8: which of the two
-// parked messages a held props message belongs to.
-constexpr unsigned kFirstParkedQuotient = 129;
-constexpr unsigned kSecondParkedQuotient = 386;
-
-bool ParksAs(const protocol::MessageBuffer& m, const model::ParkedMessage& slot,
-             unsigned quotient) {
-    return m.Type() == protocol::kTypePropsB && slot.holdFlag && m.U16BE(8) / 8 == quotient;
-}
-
-} // namespace
-
 protocol::AppendResult AcceptArrivedBytes(Transport& transport, const QByteArray& bytes) {
     const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                              static_cast<std::size_t>(bytes.size()));
+    const bool messageWaiting = transport.receiveQueue.HasWholeMessage();
     const protocol::AppendResult result = transport.receiveQueue.Append(view);
-    if (result == protocol::AppendResult::Appended) {
+    if (result == protocol::AppendResult::Appended &&
+        (!transport.timers.IsArmed(Slot::ReceivePump) || !messageWaiting)) {
+        // After a quiet spell the pump waits its two ticks again. While whole
+        // messages wait it keeps its count: restarting the wait at every
+        // arrival would let a peer that sends more often than every other
+        // tick starve the pump until the ring overflows.
         transport.timers.Arm(Slot::ReceivePump);
     }
     return result;
@@ -40,13 +29,12 @@ protocol::EnqueueResult EnqueueMessage(Transport& transport,
     return result;
 }
 
-bool SendPumpOutcome::LeavesTable() const {
-    return kind == Kind::Sent && message.Type() == protocol::kTypeTableStatus &&
-           message.U8(15) == 0;
+bool SendWholeMessage(GameSocket& socket, const protocol::MessageBuffer& message) {
+    return socket.Send(QByteArray(reinterpret_cast<const char*>(message.data()),
+                                  static_cast<qsizetype>(protocol::kMessageSize)));
 }
 
-SendPumpOutcome RunSendPump(Transport& transport, GameSocket& socket,
-                            std::array<model::ParkedMessage, 2>& parked) {
+SendPumpOutcome RunSendPump(Transport& transport, GameSocket& socket, const DivertPolicy& divert) {
     SendPumpOutcome outcome;
     SoftTimers& timers = transport.timers;
     if (!timers.Due(Slot::SendPump)) {
@@ -63,51 +51,34 @@ SendPumpOutcome RunSendPump(Transport& transport, GameSocket& socket,
         return outcome;
     }
     transport.sendQueue.TakeMessage(outcome.message);
-    const protocol::MessageBuffer& m = outcome.message;
-    for (std::size_t i = 0; i < parked.size(); ++i) {
-        const unsigned quotient = i == 0 ? kFirstParkedQuotient : kSecondParkedQuotient;
-        if (ParksAs(m, parked[i], quotient)) {
-            parked[i].message = m;
-            parked[i].holdFlag = false;
-            outcome.kind = SendPumpOutcome::Kind::Parked;
-            return outcome;
-        }
+    if (divert && divert(outcome.message)) {
+        outcome.kind = SendPumpOutcome::Kind::Diverted;
+        return outcome;
     }
-    socket.Send(QByteArray(reinterpret_cast<const char*>(m.data()),
-                           static_cast<qsizetype>(protocol::kMessageSize)));
-    outcome.kind = SendPumpOutcome::Kind::Sent;
+    outcome.kind = SendWholeMessage(socket, outcome.message) ? SendPumpOutcome::Kind::Sent
+                                                             : SendPumpOutcome::Kind::SendFailed;
     return outcome;
 }
 
-ReceivePumpOutcome RunReceivePump(Transport& transport, bool handInProgress, int& silenceCount,
-                                  bool settlementShowing) {
+bool ReceivePumpDue(const Transport& transport) {
+    return transport.timers.Due(Slot::ReceivePump);
+}
+
+ReceivePumpOutcome RunReceivePump(Transport& transport, const HoldBackPolicy& holdBack) {
     ReceivePumpOutcome outcome;
     SoftTimers& timers = transport.timers;
     if (!timers.Due(Slot::ReceivePump)) {
         return outcome;
     }
     outcome.ran = true;
-    if (handInProgress) {
-        ++silenceCount;
-        if (silenceCount > kSilenceLimit) {
-            silenceCount = 0;
-            outcome.silenceExpired = true;
-            timers.SetCounter(Slot::ReceivePump, 0);
-            return outcome;
-        }
-    }
     protocol::ReceiveQueue& queue = transport.receiveQueue;
     if (const std::uint8_t* next = queue.PeekMessage()) {
-        const bool heldBack =
-            next[protocol::MessageBuffer::kTypeByte] == protocol::kTypeDeparture &&
-            settlementShowing;
-        if (!heldBack) {
+        if (holdBack && holdBack(next[protocol::MessageBuffer::kTypeByte])) {
+            outcome.heldBack = true;
+        } else {
             protocol::MessageBuffer message;
             queue.TakeMessage(message);
             outcome.message = message;
-        }
-        if (handInProgress) {
-            silenceCount = 0;
         }
     }
     timers.SetCounter(Slot::ReceivePump, queue.HasWholeMessage() ? 1 : 0);

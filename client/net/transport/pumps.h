@@ -1,15 +1,16 @@
 #pragma once
 // The bytes side of the connection: the two rings, the soft-timer slots, and
-// the three steps the tick and the socket take on them. No game knowledge:
-// what a taken message means is the dispatcher's business.
+// the steps the tick and the socket take on them. No game knowledge: what a
+// message means, which ones wait and which ones never leave is decided by the
+// layer above through the small policies passed in.
 
-#include "client/model/session_state.h"
 #include "client/net/tick/soft_timers.h"
 #include "client/net/transport/game_socket.h"
 #include "core/protocol/receive_queue.h"
 #include "core/protocol/send_queue.h"
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 namespace kesto::net {
@@ -26,42 +27,56 @@ struct Transport {
     }
 };
 
-// The arrival handler: bytes go to the receive ring and arm the receive pump.
-// Overflow stores nothing; the caller ends the client.
+// The arrival handler: bytes go to the receive ring. A pump that was idle is
+// armed and waits its two ticks; a pump that is already armed keeps its
+// count, so a steady stream of arrivals can never hold it off. Overflow
+// stores nothing; the caller ends the client.
 protocol::AppendResult AcceptArrivedBytes(Transport& transport, const QByteArray& bytes);
 
 // EnqueueMessage with the send pump armed when something was queued.
 protocol::EnqueueResult EnqueueMessage(Transport& transport,
                                        const protocol::MessageBuffer& message);
 
+// Writes one whole message straight on the socket; false when the socket is
+// not connected or took less than the whole message.
+bool SendWholeMessage(GameSocket& socket, const protocol::MessageBuffer& message);
+
+// Asked for each message the send pump takes: true when the layer above keeps
+// the message itself instead of sending it.
+using DivertPolicy = std::function<bool(const protocol::MessageBuffer&)>;
+
 struct SendPumpOutcome {
     enum class Kind {
         NotDue,       // slot 0 not armed or not due
         QueueEmpty,   // fewer than 272 bytes queued: slot 0 disarmed
         NotConnected, // the message stays queued for a later tick
-        Parked,       // a props message held back for the next deal
+        Diverted,     // taken by the divert policy, not sent
         Sent,
+        SendFailed, // the socket refused the write: the connection is going
     };
     Kind kind = Kind::NotDue;
-    protocol::MessageBuffer message; // Parked and Sent
-    // The message was the client's own "leave the table" (type 16, byte 15 0).
-    bool LeavesTable() const;
+    protocol::MessageBuffer message; // Diverted, Sent and SendFailed
 };
 
 // One send pump run: at most one message leaves per tick.
-SendPumpOutcome RunSendPump(Transport& transport, GameSocket& socket,
-                            std::array<model::ParkedMessage, 2>& parked);
+SendPumpOutcome RunSendPump(Transport& transport, GameSocket& socket, const DivertPolicy& divert);
+
+// Asked with the type byte of the first queued message: true when it must
+// stay first in the queue for now, holding back everything behind it.
+using HoldBackPolicy = std::function<bool(std::uint8_t type)>;
+
+// Whether the receive pump runs in this tick.
+bool ReceivePumpDue(const Transport& transport);
 
 struct ReceivePumpOutcome {
     bool ran = false;
-    // The hand has heard nothing for 5000 pump runs: give it up.
-    bool silenceExpired = false;
+    bool heldBack = false;                          // a whole message waits
     std::optional<protocol::MessageBuffer> message; // to dispatch
 };
 
-// One receive pump run. A departure (type 21) stays first in the queue while
-// the settlement shows, holding back everything behind it.
-ReceivePumpOutcome RunReceivePump(Transport& transport, bool handInProgress, int& silenceCount,
-                                  bool settlementShowing);
+// One receive pump run: takes at most one whole message. While whole
+// messages remain, the pump runs again on the next tick; otherwise it waits
+// two ticks.
+ReceivePumpOutcome RunReceivePump(Transport& transport, const HoldBackPolicy& holdBack);
 
 } // namespace kesto::net

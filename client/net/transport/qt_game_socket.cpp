@@ -6,6 +6,15 @@ QtGameSocket::QtGameSocket(QObject* parent) : GameSocket(parent) {
     connect(&socket_, &QTcpSocket::readyRead, this,
             [this] { emit BytesArrived(socket_.readAll()); });
     connect(&socket_, &QTcpSocket::disconnected, this, [this] { emit ClosedByPeer(); });
+    connect(&socket_, &QTcpSocket::connected, this, [this] { connecting_ = false; });
+    connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        // Errors of an established connection end in `disconnected`; only an
+        // attempt that never connected is reported here.
+        if (connecting_ && socket_.state() != QAbstractSocket::ConnectedState) {
+            connecting_ = false;
+            emit ConnectFailed();
+        }
+    });
     // Small messages one per tick: no reason to wait for Nagle.
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
@@ -19,6 +28,7 @@ void QtGameSocket::StartConnecting() {
     if (socket_.state() != QAbstractSocket::UnconnectedState) {
         socket_.abort();
     }
+    connecting_ = true;
     socket_.connectToHost(host_, port_);
 }
 
@@ -36,6 +46,7 @@ bool QtGameSocket::Send(const QByteArray& bytes) {
 void QtGameSocket::Close() {
     // abort(): drop what is unsent at once, as a closed connection must not
     // deliver half a message later.
+    connecting_ = false;
     socket_.abort();
 }
 

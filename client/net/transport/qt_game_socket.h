@@ -25,6 +25,7 @@ private:
     QTcpSocket socket_;
     QString host_;
     std::uint16_t port_ = 0;
+    bool connecting_ = false;
 };
 
 } // namespace kesto::net

@@ -422,8 +422,9 @@ void TableWindow::ShowColourSet(bool blue) {
 }
 
 void TableWindow::SetCaption(const QString& caption) {
+    // The frame's caption names the table; the window's own title is the
+    // caption the lobby finds it by, set by whoever owns that.
     elements_.frame.lcaption->setText(caption);
-    setWindowTitle(caption);
 }
 
 void TableWindow::ConnectBehaviour() {
@@ -515,7 +516,9 @@ void TableWindow::OnSurfaceButtonDown() {
     dialogs_.VosSet.hide();
     dialogs_.Score.hide();
     dialogs_.Hero.hide();
+    // The hint windows: the tooltip box and the player information pop-up.
     elements_.information.lblShow->hide();
+    dialogs_.Information.hide();
 }
 
 void TableWindow::OnSecondSurfaceButtonDown() {
@@ -552,7 +555,7 @@ void TableWindow::ToggleExitDialog() {
     exit.raise();
 }
 
-void TableWindow::PressBossKey() {
+void TableWindow::PressBossKey(bool full) {
     dialogs_.Information.hide();
     dialogs_.Talk.hide();
     dialogs_.huifu.hide();
@@ -560,8 +563,10 @@ void TableWindow::PressBossKey() {
     dialogs_.frmExit.hide();
     dialogs_.Hero.hide();
     dialogs_.Score.hide();
-    dialogs_.FrmDialect.hide();
-    emit BossKeyPressed();
+    if (full) {
+        dialogs_.FrmDialect.hide();
+    }
+    emit BossKeyPressed(full);
     showMinimized();
 }
 
@@ -571,7 +576,9 @@ bool TableWindow::HandleKey(QKeyEvent* event, KeySource source) {
         const bool chatHasFocus = elements_.chat.Chat->hasFocus();
         if (key == Qt::Key_F1) {
             emit PluginKeyPressed(kF1);
-            PressBossKey();
+            // The table surface's own key handler is the full boss key; the
+            // window's and the chat input's leave the dialect window alone.
+            PressBossKey(source == KeySource::Surface);
         } else if (!chatHasFocus && source != KeySource::ChatWindow) {
             emit PluginKeyPressed(kF1 + (key - Qt::Key_F1));
         }

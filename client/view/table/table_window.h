@@ -68,7 +68,7 @@ public:
 signals:
     // F1, after the window has hidden the small windows: the game switches to
     // unattended play and hands the lobby its window back.
-    void BossKeyPressed();
+    void BossKeyPressed(bool full);
     // F1..F6 for the props plug-in, as key codes 112..117.
     void PluginKeyPressed(int keyCode);
     void EscapePressed();
@@ -98,7 +98,7 @@ private:
     void CollectElements();
 
     bool HandleKey(QKeyEvent* event, KeySource source);
-    void PressBossKey();
+    void PressBossKey(bool full);
     void OnSurfaceButtonDown();
     void OnSecondSurfaceButtonDown();
     void OnSurfaceMoved();

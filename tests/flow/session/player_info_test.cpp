@@ -1,9 +1,7 @@
 // Player information: the local seat learned from the first message, the
 // seat panels, the fourth player bringing the table up, the wealth badge,
-// the voice drawnSlots, and the portrait rule.
+// the voice slots.
 
-#include "client/game/portrait.h"
-#include "client/session/voice_slot.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/messages/player_info.h"
@@ -88,42 +86,6 @@ TEST_F(PlayerInformation, VoiceSlotsAreDrawnSoThatPlayersGetDifferentOnes) {
     }
     // 3 drawn, then the highest free ones (a nonzero draw), then the last.
     EXPECT_EQ(drawnSlots, (std::vector<std::string>{"3", "4", "2", "1"}));
-}
-
-TEST(VoiceSlotDraw, FollowsTheFreeSlotRules) {
-    struct Case {
-        int freeCount;
-        double draw;
-        std::array<bool, 4> taken;
-        int slot;
-    };
-    for (const Case& c :
-         {Case{4, 0.0, {}, 1}, Case{4, 0.99, {}, 4}, Case{3, 0.5, {true, false, false, false}, 4},
-          Case{3, 0.1, {true, false, false, false}, 2}, // r = 0: the lowest
-          Case{2, 0.7, {true, false, true, false}, 4},
-          Case{1, 0.9, {true, true, false, true}, 3}}) {
-        EXPECT_EQ(session::DrawVoiceSlot(c.freeCount, c.draw, c.taken), c.slot)
-            << c.freeCount << " " << c.draw;
-    }
-}
-
-TEST(PortraitNumber, FollowsTheAvatarIds) {
-    struct Case {
-        const char* id;
-        std::optional<int> portrait;
-    };
-    for (const Case& c : {Case{"m1", 0}, Case{"m10", 9}, Case{"w3", 12}, Case{"m11", 0},
-                          Case{"w10", 19}, Case{"m0", std::nullopt}, Case{"mx", std::nullopt},
-                          Case{"m1x", std::nullopt}, Case{"abcd", 0}}) {
-        EXPECT_EQ(game::PortraitNumber(c.id), c.portrait) << c.id;
-    }
-}
-
-TEST(ReadyMarkTier, FollowsTheCoins) {
-    EXPECT_EQ(game::ReadyMarkTier(19999), 0);
-    EXPECT_EQ(game::ReadyMarkTier(20000), 1);
-    EXPECT_EQ(game::ReadyMarkTier(59999), 1);
-    EXPECT_EQ(game::ReadyMarkTier(60000), 2);
 }
 
 } // namespace

@@ -142,13 +142,13 @@ TEST_F(Reconnection, TwentyOneFailedAttemptsShowTheNotice) {
     EXPECT_EQ(socket.connectAttempts, attempts + 21);
 }
 
-TEST_F(Reconnection, ARefusedReconnectionShowsTheNoticeAndEnds) {
+TEST_F(Reconnection, ARefusedReconnectionTellsThePlayerWhyBeforeItEnds) {
     LogIn();
     client->View().window.show();
     EXPECT_TERMINATES(Receive(protocol::BuildReconnectionReply({0})),
                       session::ExitCode::ReconnectRefused);
-    EXPECT_EQ(client->View().dialogs.frmOtherExit.Label1->text(),
-              QStringLiteral("重连服务器失败，退出后请重新入座！"));
+    EXPECT_EQ(messageBoxes,
+              (std::vector<QString>{QStringLiteral("重连服务器失败，退出后请重新入座！")}));
 }
 
 } // namespace

@@ -45,6 +45,7 @@ public:
     void Close() override { connected = false; }
 
     void Deliver(const QByteArray& bytes) { emit BytesArrived(bytes); }
+    void FailConnect() { emit ConnectFailed(); }
 
     // What went out, cut into 272-byte messages.
     std::vector<protocol::MessageBuffer> SentMessages() const {
@@ -127,17 +128,25 @@ protected:
     SessionFixture() : wait(clock) {
         EXPECT_TRUE(runtimeDir.isValid());
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
-        app::ClientEnvironment env;
-        env.exits = &exits;
-        env.socket = &socket;
-        env.clock = &clock;
-        env.lobby = &lobby;
-        env.wait = &wait;
-        env.timerMode = net::PeriodicTimer::Mode::Manual;
-        env.random = [this] { return draw; };
-        env.listenAsWindow = false;
-        env.showMessageBoxes = false;
-        client = std::make_unique<app::Client>(env);
+        environment.exits = &exits;
+        environment.socket = &socket;
+        environment.clock = &clock;
+        environment.lobby = &lobby;
+        environment.wait = &wait;
+        environment.timerMode = net::PeriodicTimer::Mode::Manual;
+        environment.random = [this] { return draw; };
+        environment.listenAsWindow = false;
+        environment.showMessageBoxes = false;
+        environment.messageBox = [this](const QString&, const QString& text) {
+            messageBoxes.push_back(text);
+        };
+        NewClient();
+    }
+
+    // A fresh client object on the same scripted peers.
+    void NewClient() {
+        client.reset();
+        client = std::make_unique<app::Client>(environment);
     }
 
     void Start(const std::string& argument = LaunchArgument()) { client->Start(argument); }
@@ -183,6 +192,8 @@ protected:
     net::ManualClock clock;
     SteppedWait wait;
     double draw = 0.0;
+    std::vector<QString> messageBoxes;
+    app::ClientEnvironment environment;
     std::unique_ptr<app::Client> client;
 };
 

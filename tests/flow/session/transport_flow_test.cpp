@@ -3,6 +3,7 @@
 
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/connection.h"
+#include "client/session/dispatcher.h"
 #include "core/protocol/message_types.h"
 #include "core/protocol/messages/coin_change.h"
 #include "core/protocol/messages/login_message.h"
@@ -155,11 +156,23 @@ TEST_F(TransportFlow, AReceiveQueueOverflowRestoresTheLobbyAndEnds) {
 
 TEST_F(TransportFlow, AHandlerFailureRestoresTheLobbyAndEnds) {
     LogIn();
-    protocol::PlayerInfoMessage bad = Player("alice", 0, 0);
-    bad.avatarId = "m0"; // names no portrait
+    session::MessageRoutes routes;
+    routes.Set(protocol::kTypeDeal, [](session::ClientContext&, const protocol::MessageBuffer&) {
+        throw protocol::MessageFormatError("a deal of 40 cards");
+    });
     const int restores = lobby.restores;
-    EXPECT_TERMINATES(Receive(protocol::BuildPlayerInfo(bad)), session::ExitCode::HandlerFailure);
+    EXPECT_TERMINATES(
+        session::DispatchMessage(client->Context(), routes,
+                                 protocol::MessageBuffer::OfType(protocol::kTypeDeal)),
+        session::ExitCode::HandlerFailure);
     EXPECT_EQ(lobby.restores, restores + 1);
+}
+
+TEST_F(TransportFlow, AMessageWithoutAHandlerIsCountedNotDropped) {
+    LogIn();
+    const int before = client->Routes().UnroutedCount();
+    Receive(protocol::MessageBuffer::OfType(200));
+    EXPECT_EQ(client->Routes().UnroutedCount(), before + 1);
 }
 
 } // namespace
