@@ -77,8 +77,10 @@ LobbyWindow::LobbyWindow(LobbyOptions options, QWidget* parent)
     connect(&listener_, &WindowListener::MessageSent, this,
             [this](quint32 message, quint32 wParam, quint32, quint32) { OnSent(message, wParam); });
 
-    // The client's own output stays visible where the lobby was started.
-    client_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The client's own output stays visible where the lobby was started; its
+    // standard error passes through here so the lobby can show why it ended.
+    client_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    connect(&client_, &QProcess::readyReadStandardError, this, &LobbyWindow::OnClientError);
     connect(&client_, &QProcess::finished, this, &LobbyWindow::OnClientFinished);
     connect(&client_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
@@ -193,10 +195,30 @@ void LobbyWindow::OnSent(quint32 message, quint32 wParam) {
         QStringLiteral("received send %1 %2").arg(message).arg(wParam));
 }
 
+void LobbyWindow::OnClientError() {
+    const QByteArray bytes = client_.readAllStandardError();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+    clientErrorText_ += QString::fromUtf8(bytes);
+    // The client's last words are one line "kesto: exit <code>: <reason>".
+    qsizetype end = clientErrorText_.lastIndexOf(QLatin1Char('\n'));
+    for (const QString& line : clientErrorText_.left(end + 1).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("kesto: exit "))) {
+            clientExitLine_ = line.trimmed();
+        }
+    }
+    clientErrorText_ = clientErrorText_.mid(end + 1);
+}
+
 void LobbyWindow::OnClientFinished(int exitCode, QProcess::ExitStatus status) {
+    OnClientError();
     startButton_->setEnabled(true);
-    const QString how = status == QProcess::CrashExit ? QStringLiteral("异常结束")
-                                                      : QStringLiteral("退出码 %1").arg(exitCode);
+    QString how = status == QProcess::CrashExit ? QStringLiteral("异常结束")
+                                                : QStringLiteral("退出码 %1").arg(exitCode);
+    if (!clientExitLine_.isEmpty()) {
+        how += QStringLiteral("，") + clientExitLine_;
+        clientExitLine_.clear();
+    }
     status_->setText(QStringLiteral("客户端已退出 (%1)").arg(how));
     Log(QStringLiteral("客户端已退出 (%1)").arg(how),
         QStringLiteral("client finished %1").arg(status == QProcess::CrashExit ? -1 : exitCode));

@@ -49,12 +49,15 @@ private:
     void OnPosted(quint32 message);
     void OnSent(quint32 message, quint32 wParam);
     void OnClientFinished(int exitCode, QProcess::ExitStatus status);
+    void OnClientError();
     void Log(const QString& shown, const QString& printed);
     QPushButton* AddPostButton(const QString& text, const QString& name, quint32 message);
 
     LobbyOptions options_;
     kesto::lobby_link::WindowListener listener_;
     QProcess client_;
+    QString clientErrorText_; // an unfinished line of the client's standard error
+    QString clientExitLine_;
     QLabel* status_;
     QListWidget* messages_;
     QPushButton* startButton_;

@@ -78,6 +78,10 @@ void Client::BuildTable() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     const double scale = view::DisplayScaleFor(size.width(), size.height());
+    // Sounds first: the tune plays from start-up on. The files lie beside the
+    // program; without them or without a device the table is silent.
+    sound_.SetMinimisedQuery([this] { return view_ && view_->window.isMinimized(); });
+    sound_.StartSound(QCoreApplication::applicationDirPath().toStdString());
     catalogue_ = std::make_unique<view::PictureCatalogue>();
     view_ = std::make_unique<view::TableView>(*catalogue_, scale);
     displays_ = std::make_unique<game::TableDisplays>(*view_, records_);
@@ -92,6 +96,7 @@ void Client::BuildTable() {
                                    env_.wait ? *env_.wait : loopWait_,
                                    *view_,
                                    *displays_,
+                                   sound_,
                                    timerBong_,
                                    timerKeepAlive_,
                                    session::ClientHooks{}};
@@ -131,6 +136,7 @@ void Client::ConnectWindow() {
         game::EnterUnattendedPlay(records_.table, full);
         session::MinimizeLobby(*context_);
     });
+    connect(&window, &view::TableWindow::Minimised, this, [this] { sound_.StopEffect(); });
     connect(&window, &view::TableWindow::Restored, this, [this] {
         game::LeaveUnattendedPlay(records_.table);
         if (lobby_->Exists()) {
@@ -291,6 +297,7 @@ bool Client::eventFilter(QObject* watched, QEvent* event) {
 
 void Client::CloseMainWindow() {
     closing_ = true;
+    sound_.StopEffect();
     // The window procedure goes first, so no lobby message arrives meanwhile.
     listener_.reset();
     for (QWidget* window : QApplication::topLevelWidgets()) {

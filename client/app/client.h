@@ -17,6 +17,7 @@
 #include "client/session/exit_service.h"
 #include "client/session/lobby_port.h"
 #include "client/session/reconnection_controller.h"
+#include "client/sound/sound_system.h"
 
 #include <QObject>
 #include <functional>
@@ -73,6 +74,7 @@ public:
     view::TableView& View() { return *view_; }
     session::ClientContext& Context() { return *context_; }
     game::TableDisplays& Displays() { return *displays_; }
+    sound::SoundSystem& Sound() { return sound_; }
     const session::MessageRoutes& Routes() const { return routes_; }
     app::Tick& Tick() { return *tick_; }
     net::PeriodicTimer& TimerBong() { return timerBong_; }
@@ -107,6 +109,7 @@ private:
     net::PeriodicTimer timerBong_;
     net::PeriodicTimer timerKeepAlive_;
     std::mt19937 random_;
+    sound::SoundSystem sound_;
 
     std::unique_ptr<view::PictureCatalogue> catalogue_;
     std::unique_ptr<view::TableView> view_;

@@ -23,6 +23,9 @@ struct TableView;
 namespace kesto::game {
 struct TableDisplays;
 }
+namespace kesto::sound {
+class SoundSystem;
+}
 
 namespace kesto::session {
 
@@ -56,6 +59,7 @@ struct ClientContext {
     EventWait& wait;
     view::TableView& view;
     game::TableDisplays& displays;
+    sound::SoundSystem& sound;
     net::PeriodicTimer& timerBong;
     net::PeriodicTimer& timerKeepAlive;
     ClientHooks hooks;

@@ -45,4 +45,15 @@ bool BeatsTablePlay(HandType type, std::span<const std::uint8_t> ranks, HandType
     }
 }
 
+bool BeatsTablePlay(std::uint8_t* rankList, int n, HandType type, std::uint8_t* tableRanks,
+                    int tableCount, HandType tableType) {
+    const std::span<std::uint8_t> ranks(rankList, static_cast<std::size_t>(std::max(n, 0)));
+    const std::span<std::uint8_t> table(tableRanks,
+                                        static_cast<std::size_t>(std::max(tableCount, 0)));
+    SortRanksDescending(ranks);
+    SortRanksDescending(table);
+    return BeatsTablePlay(type, std::span<const std::uint8_t>(ranks), tableType,
+                          std::span<const std::uint8_t>(table));
+}
+
 } // namespace kesto::rules

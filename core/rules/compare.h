@@ -23,4 +23,10 @@ namespace kesto::rules {
 bool BeatsTablePlay(HandType type, std::span<const std::uint8_t> ranks, HandType tableType,
                     std::span<const std::uint8_t> tableRanks);
 
+// The same rule over the client's fixed rank lists (the first n and tableCount
+// entries): both lists are left sorted, largest code first, because the hint
+// search and the later plays read the table play's first rank as its highest.
+bool BeatsTablePlay(std::uint8_t* rankList, int n, HandType type, std::uint8_t* tableRanks,
+                    int tableCount, HandType tableType);
+
 } // namespace kesto::rules

@@ -155,6 +155,17 @@ TEST_F(TableVisits, TheBossKeyHidesAndTheRestoreBringsThePlayerBack) {
     EXPECT_EQ(lobby.minimizes, beforeRestore + 1);
 }
 
+TEST_F(TableVisits, TheTunePlaysFromStartUpUntilTheWindowIsMinimised) {
+    Start();
+    client->View().window.show();
+    if (!client->Sound().DeviceOpen()) {
+        GTEST_SKIP() << "no sound device, not even the dummy one";
+    }
+    EXPECT_TRUE(QString::fromStdString(client->Sound().EffectNowPlaying()).endsWith("majiang.wav"));
+    client->View().window.setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(client->Sound().EffectNowPlaying(), "");
+}
+
 TEST_F(TableVisits, TheFrameCaptionNamesTheTable) {
     Start();
     EXPECT_EQ(client->View().window.Elements().frame.lcaption->text(), QStringLiteral("桌1"));

@@ -136,6 +136,31 @@ TEST_F(LobbyWindowTest, LobbyStaysWhenTheClientEnds) {
     EXPECT_TRUE(lobby.findChild<QPushButton*>(QStringLiteral("startButton"))->isEnabled());
 }
 
+TEST_F(LobbyWindowTest, TheClientsLastWordsAreShownWhenItEnds) {
+    // A stand-in client that ends the way kesto does: one exit line on
+    // standard error.
+    const QString script = QString::fromStdString(RuntimeDir()) + QStringLiteral("/ending-client");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho 'messagebox: x: y' >&2\n"
+               "echo 'kesto: exit 13: the game server could not be reached' >&2\nexit 13\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    options_.clientPath = script;
+    LobbyWindow lobby(options_);
+    ASSERT_TRUE(lobby.StartListening());
+    std::vector<int> finished;
+    QObject::connect(&lobby, &LobbyWindow::ClientFinished,
+                     [&finished](int code) { finished.push_back(code); });
+    lobby.StartClient();
+    ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }));
+    const QString log = lobby.LogLines().join(u'\n');
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("kesto: exit 13: the game server could not be reached")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("messagebox"))) << "only the exit line is shown";
+}
+
 TEST_F(LobbyWindowTest, MissingClientProgramIsReportedNotFatal) {
     options_.clientPath = QString::fromStdString(RuntimeDir()) + QStringLiteral("/no-such-kesto");
     LobbyWindow lobby(options_);

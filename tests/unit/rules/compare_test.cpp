@@ -1,5 +1,6 @@
 #include "core/rules/compare.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -20,6 +21,17 @@ class BeatsTable : public testing::TestWithParam<BeatsCase> {};
 TEST_P(BeatsTable, Decides) {
     const BeatsCase& c = GetParam();
     EXPECT_EQ(BeatsTablePlay(c.type, c.ranks, c.table, c.tableRanks), c.beats);
+}
+
+TEST_P(BeatsTable, TheClientsListsGiveTheSameAnswerAndAreLeftSorted) {
+    const BeatsCase& c = GetParam();
+    std::vector<std::uint8_t> ranks = c.ranks;
+    std::vector<std::uint8_t> table = c.tableRanks;
+    EXPECT_EQ(BeatsTablePlay(ranks.data(), static_cast<int>(ranks.size()), c.type, table.data(),
+                             static_cast<int>(table.size()), c.table),
+              c.beats);
+    EXPECT_TRUE(std::is_sorted(table.rbegin(), table.rend())) << "the table play, largest first";
+    EXPECT_TRUE(std::is_sorted(ranks.rbegin(), ranks.rend()));
 }
 
 using T = HandType;
