@@ -12,6 +12,7 @@
 #include "client/session/leaving.h"
 #include "client/session/lobby_messages.h"
 #include "client/session/lobby_operations.h"
+#include "client/session/proxy_connection.h"
 #include "client/session/system_messages.h"
 #include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_catalogue.h"
@@ -207,6 +208,7 @@ void Client::Start(const std::string& argument) {
     transport_.ResetQueues();
 
     ApplyLaunchArgument(argument);
+    session::RefuseUnusableProxySettings(*context_);
 
     view::ChatElements& chat = view_->window.Elements().chat;
     session::ClearSystemMessages(chat.Sysmsg[1]);
@@ -228,9 +230,8 @@ void Client::Start(const std::string& argument) {
     records_.loginMessage = *login.message;
 
     session::ConnectForLogin(*context_);
-    if (records_.launch.connectionMode == protocol::kConnectDirect) {
-        timerBong_.Start();
-    }
+    // Through the proxy too: the connection check greets it and bounds the wait.
+    timerBong_.Start();
 
     session::RestoreLobby(*context_);
     view_->window.show();

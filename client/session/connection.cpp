@@ -2,6 +2,7 @@
 
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/lobby_operations.h"
+#include "client/session/proxy_connection.h"
 #include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"
 #include "core/protocol/messages/login_message.h"
@@ -29,7 +30,9 @@ bool SendLogin(ClientContext& ctx) {
 
 void GiveUpConnecting(ClientContext& ctx) {
     view::ChatElements& chat = ctx.view.window.Elements().chat;
-    const QString text = QStringLiteral("无法连接游戏服务器，请检查网络后重新进入游戏！");
+    const QString text = ctx.records.launch.connectionMode == protocol::kConnectThroughProxy
+                             ? ProxyGiveUpText(ctx)
+                             : QStringLiteral("无法连接游戏服务器，请检查网络后重新进入游戏！");
     ClearSystemMessages(chat.Sysmsg[1]);
     AddSystemMessage(chat.Sysmsg[1], text);
     EndWithMessage(ctx, ExitCode::ServerUnreachable, text);
@@ -65,8 +68,14 @@ void CountFailedAttempt(ClientContext& ctx) {
 
 void OpenConnection(ClientContext& ctx) {
     const protocol::LaunchParameters& launch = ctx.records.launch;
+    if (launch.connectionMode == protocol::kConnectThroughProxy) {
+        // The connection check stays armed: it greets the proxy once the
+        // socket is up, and bounds a first login's wait like a direct one's.
+        ConnectThroughProxy(ctx);
+        return;
+    }
     if (launch.connectionMode != protocol::kConnectDirect) {
-        // The proxy connection is not part of this build yet: nothing connects.
+        // Any other mode opens no connection.
         ctx.transport.timers.Disarm(Slot::ConnectionCheck);
         return;
     }
@@ -74,6 +83,22 @@ void OpenConnection(ClientContext& ctx) {
                          static_cast<std::uint16_t>(launch.serverPort));
     ctx.socket.StartConnecting();
     ctx.transport.timers.Arm(Slot::ConnectionCheck);
+}
+
+bool GameStreamConnected(const ClientContext& ctx) {
+    return ctx.socket.IsConnected() && ctx.records.session.directFlow;
+}
+
+bool SendLoginIfConnected(ClientContext& ctx) {
+    if (!GameStreamConnected(ctx) || !SendLogin(ctx)) {
+        return false;
+    }
+    net::SoftTimers& timers = ctx.transport.timers;
+    ctx.records.session.connectedAwaitingLogin = true;
+    PostToLobby(ctx, lobby_link::kMsgLeave);
+    timers.Arm(Slot::Watchdog);
+    timers.Disarm(Slot::ConnectionCheck);
+    return true;
 }
 
 void ConnectForLogin(ClientContext& ctx) {
@@ -88,11 +113,8 @@ void ConnectionCheckDuty(ClientContext& ctx) {
     }
     PostToLobby(ctx, lobby_link::kMsgConnect);
     timers.SetCounter(Slot::ConnectionCheck, 0);
-    if (ctx.socket.IsConnected() && SendLogin(ctx)) {
-        ctx.records.session.connectedAwaitingLogin = true;
-        PostToLobby(ctx, lobby_link::kMsgLeave);
-        timers.Arm(Slot::Watchdog);
-        timers.Disarm(Slot::ConnectionCheck);
+    GreetProxyOnceConnected(ctx);
+    if (SendLoginIfConnected(ctx)) {
         return;
     }
     if (!ctx.records.session.sessionEstablished) {
@@ -125,7 +147,8 @@ void WatchdogDuty(ClientContext& ctx) {
 
 void OnBytesArrived(ClientContext& ctx, const QByteArray& bytes) {
     if (!ctx.records.session.directFlow) {
-        return; // the proxy handshake owns the bytes (not built yet)
+        OnProxyReply(ctx, bytes);
+        return;
     }
     if (net::AcceptArrivedBytes(ctx.transport, bytes) == protocol::AppendResult::Overflow) {
         RestoreLobbyAndEnd(ctx, ExitCode::ReceiveOverflow);

@@ -19,9 +19,18 @@ inline constexpr int kChecksAfterRefusal = 10;
 
 // The one way a connection is opened, by start-up, by the lobby's connect
 // request and by each reconnection attempt: direct to the server from the
-// launch parameters, with the connection check armed. (Through the proxy
-// once it is built.) The caller starts TimerBong.
+// launch parameters, or through the SOCKS5 proxy, with the connection check
+// armed. The caller starts TimerBong.
 void OpenConnection(ClientContext& ctx);
+
+// The socket is connected and its stream is the game's (in proxy mode: the
+// tunnel is open). Before that nothing of the game may be written on it.
+bool GameStreamConnected(const ClientContext& ctx);
+
+// The login (or the reconnection request) straight on a connected game
+// stream, with the lobby told and the watchdog armed; false when the stream
+// is not up or took less than the whole message.
+bool SendLoginIfConnected(ClientContext& ctx);
 
 // A first login's connection: the attempt count starts again.
 void ConnectForLogin(ClientContext& ctx);

@@ -16,7 +16,8 @@ using namespace lobby_link;
 namespace {
 
 void LeaveIfConnected(ClientContext& ctx) {
-    if (ctx.socket.IsConnected()) {
+    // A socket still in the proxy handshake carries nothing of the game.
+    if (GameStreamConnected(ctx)) {
         ctx.transport.timers.Disarm(net::Slot::Watchdog);
         LeaveTable(ctx);
     }
@@ -54,15 +55,15 @@ void OnLeaveWithoutAnswer(ClientContext& ctx) {
 void OnConnectAgain(ClientContext& ctx) {
     model::ClientRecords& r = ctx.records;
     r.session.directFlow = true;
-    if (r.launch.connectionMode == protocol::kConnectDirect) {
-        ctx.transport.ResetQueues();
-        ctx.socket.Close();
-        protocol::TurnBackIntoLogin(r.loginMessage);
-        ConnectForLogin(ctx);
-        ctx.timerBong.Start();
-    } else {
-        ConnectForLogin(ctx);
-    }
+    // The same in both modes: a new visit logs in afresh (type 18), also
+    // through the proxy, where a reconnection request left over from the
+    // last visit would only be refused. The proxy path empties the queues
+    // again and keeps the arriving bytes for its handshake.
+    ctx.transport.ResetQueues();
+    ctx.socket.Close();
+    protocol::TurnBackIntoLogin(r.loginMessage);
+    ConnectForLogin(ctx);
+    ctx.timerBong.Start();
     r.table.buttonLocked[model::kStartButton] = false;
     ctx.view.window.ShowStartPictures(r.table.showStartPicture);
     ctx.displays.clock.Hide();

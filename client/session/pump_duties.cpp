@@ -44,6 +44,9 @@ bool IsLeaveMessage(const protocol::MessageBuffer& message) {
 
 void SendPumpDuty(ClientContext& ctx) {
     model::SessionState& session = ctx.records.session;
+    if (!session.directFlow) {
+        return; // the socket speaks to the proxy: queued messages wait for the tunnel
+    }
     const net::SendPumpOutcome outcome =
         net::RunSendPump(ctx.transport, ctx.socket, [&session](const protocol::MessageBuffer& m) {
             return ParkIfHeld(session, m);

@@ -33,7 +33,9 @@ void ReconnectionController::Finish() {
 }
 
 void ReconnectionController::OnAttemptTimer() {
-    if (ctx_.socket.IsConnected()) {
+    // Through the proxy the socket is up before the tunnel is: only an open
+    // game stream ends the attempts.
+    if (GameStreamConnected(ctx_)) {
         // The reconnection reply tells whether the server took the client back.
         Finish();
         return;

@@ -4,6 +4,7 @@
 // message means, which ones wait and which ones never leave is decided by the
 // layer above through the small policies passed in.
 
+#include "client/net/proxy/proxy_handshake.h"
 #include "client/net/tick/soft_timers.h"
 #include "client/net/transport/game_socket.h"
 #include "core/protocol/receive_queue.h"
@@ -19,6 +20,9 @@ struct Transport {
     protocol::SendQueue sendQueue;
     protocol::ReceiveQueue receiveQueue;
     SoftTimers timers;
+    // The SOCKS5 handshake that owns the arriving bytes while the stream is
+    // not yet the game's.
+    proxy::ProxyHandshake proxy;
 
     // A new connection's stream: both rings empty.
     void ResetQueues() {
