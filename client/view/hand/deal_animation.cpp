@@ -12,6 +12,7 @@ namespace kesto::view {
 namespace {
 
 constexpr const char* kDealEffect = "sys010.wav";
+constexpr double kHalfPixel = 0.5;
 
 int Round(double value) {
     return static_cast<int>(std::lround(value));
@@ -143,13 +144,15 @@ void DealAnimation::SlideOwnPlay(const std::vector<int>& pictures, int rowLineY)
             tops[static_cast<std::size_t>(i)] = card->y();
         }
     }
-    // A picture on or above its line stays where it is, also when the card
-    // before it pulls it along.
-    auto onLine = [&](int i) {
-        const ImageElement* card = imageOf(i);
-        return card == nullptr || card->y() <= rowLineY;
+    // Decisions read the exact places with half a pixel to spare: the caller
+    // placed the pictures in whole pixels, so a scaled step need not land on
+    // the line exactly. A picture on or above its line stays where it is,
+    // also when the card before it pulls it along.
+    auto within = [&](int i, double offset) {
+        return tops[static_cast<std::size_t>(i)] <= rowLineY + offset + kHalfPixel;
     };
-    auto topOf = [&](int i) { return imageOf(i)->y(); };
+    auto onLine = [&](int i) { return imageOf(i) == nullptr || within(i, 0); };
+    auto oneStepAway = [&](int i) { return imageOf(i) == nullptr || within(i, step); };
     auto slide = [&](int i) {
         ImageElement* card = imageOf(i);
         auto& left = lefts[static_cast<std::size_t>(i)];
@@ -170,14 +173,13 @@ void DealAnimation::SlideOwnPlay(const std::vector<int>& pictures, int rowLineY)
         slide(i);
         if (smallPlay) {
             // Up to five cards the next two follow one step behind each other.
-            if (i + 1 < n && topOf(i) <= rowLineY + step && !onLine(i + 1)) {
+            if (i + 1 < n && oneStepAway(i) && !onLine(i + 1)) {
                 slide(i + 1);
             }
-            if (i + 2 < n && imageOf(i + 1) != nullptr && topOf(i + 1) <= rowLineY + step &&
-                !onLine(i + 2)) {
+            if (i + 2 < n && oneStepAway(i + 1) && !onLine(i + 2)) {
                 slide(i + 2);
             }
-        } else if (i + 1 < n && topOf(i) <= rowLineY && !onLine(i + 1)) {
+        } else if (i + 1 < n && onLine(i) && !onLine(i + 1)) {
             // Larger plays: the next card starts once this one has arrived.
             slide(i + 1);
         }
