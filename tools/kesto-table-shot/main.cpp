@@ -1,6 +1,7 @@
 // kesto-table-shot [--small] [--hand] [--animations] [--dialogs DIR] OUT.png
 // kesto-table-shot [--small] --animate ID OUTDIR
 // kesto-table-shot [--small] --animate-cpu SECONDS
+// kesto-table-shot [--small] --dealt | --mid-deal OUT.png
 //
 // Builds the table window offscreen at the full or the small display scale
 // and writes what it shows as a PNG. --hand dresses it as in the middle of a
@@ -12,11 +13,16 @@
 // picture control paints it, to OUTDIR/frame-NNN.png and prints the frame
 // times. --animate-cpu lets the clock play on the shown table for SECONDS
 // and prints the CPU it took.
+//
+// --dealt deals a hand of 13 through the hand display and the deal animation
+// (the other seats' stacks, the bottom cards face up); --mid-deal takes the
+// picture while the flying card is on its way, after the second batch.
 
 #include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_view.h"
 #include "tools/kesto-table-shot/animation_shot.h"
+#include "tools/kesto-table-shot/deal_shot.h"
 #include "tools/kesto-table-shot/sample_hand.h"
 
 #include <QApplication>
@@ -58,7 +64,8 @@ int Usage() {
         stderr,
         "usage: kesto-table-shot [--small] [--hand] [--animations] [--dialogs DIR] OUT.png\n"
         "       kesto-table-shot [--small] --animate ID OUTDIR\n"
-        "       kesto-table-shot [--small] --animate-cpu SECONDS\n");
+        "       kesto-table-shot [--small] --animate-cpu SECONDS\n"
+        "       kesto-table-shot [--small] --dealt | --mid-deal OUT.png\n");
     return 2;
 }
 
@@ -72,6 +79,8 @@ int main(int argc, char** argv) {
     double scale = kesto::view::kFullScale;
     bool hand = false;
     bool animations = false;
+    bool dealt = false;
+    bool midDeal = false;
     int animateId = -1;
     int cpuSeconds = -1;
     QString dialogsDir;
@@ -84,6 +93,10 @@ int main(int argc, char** argv) {
             hand = true;
         } else if (args[i] == QLatin1String("--animations")) {
             animations = true;
+        } else if (args[i] == QLatin1String("--dealt")) {
+            dealt = true;
+        } else if (args[i] == QLatin1String("--mid-deal")) {
+            midDeal = true;
         } else if (args[i] == QLatin1String("--animate") && i + 1 < args.size()) {
             bool ok = false;
             animateId = args[++i].toInt(&ok);
@@ -126,6 +139,16 @@ int main(int argc, char** argv) {
     }
     if (animations) {
         kesto::tools::LoadEveryAnimation(view);
+    }
+    if (midDeal) {
+        view.window.show();
+        app.processEvents();
+        bool saved = false;
+        kesto::tools::DealSampleHand(view, [&] { saved = Save(view.window, out); });
+        return saved ? 0 : 1;
+    }
+    if (dealt) {
+        kesto::tools::DealSampleHand(view);
     }
     view.window.show();
     app.processEvents();
