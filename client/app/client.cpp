@@ -2,6 +2,10 @@
 
 #include "client/app/message_box.h"
 #include "client/app/message_routes.h"
+#include "client/game/flow/bidding.h"
+#include "client/game/flow/countdowns.h"
+#include "client/game/flow/ready.h"
+#include "client/game/flow/table_reset.h"
 #include "client/game/table_displays.h"
 #include "client/game/table_records.h"
 #include "client/game/unattended_play.h"
@@ -85,7 +89,9 @@ void Client::BuildTable() {
     sound_.StartSound(QCoreApplication::applicationDirPath().toStdString());
     catalogue_ = std::make_unique<view::PictureCatalogue>();
     view_ = std::make_unique<view::TableView>(*catalogue_, scale);
-    displays_ = std::make_unique<game::TableDisplays>(*view_, records_);
+    displays_ = std::make_unique<game::TableDisplays>(
+        *view_, records_, [this](const char* effect) { PlayHandEffect(effect); },
+        [this](int ms) { (env_.wait ? *env_.wait : loopWait_).Wait(ms); });
     routes_ = BuildMessageRoutes();
 
     session::ClientContext context{records_,
@@ -103,7 +109,13 @@ void Client::BuildTable() {
                                    session::ClientHooks{}};
     context_ = std::make_unique<session::ClientContext>(context);
     context_->hooks.random = [this] { return Draw(); };
-    context_->hooks.prepareTableForNextHand = [this] { records_.table.tableCleared = true; };
+    // The table made ready as the players sit down. The seats themselves stay:
+    // clearing them here would also forget the player-information count that
+    // unlocks the panel buttons.
+    context_->hooks.prepareTableForNextHand = [this] {
+        game::ResetTable(*context_);
+        records_.table.tableCleared = true;
+    };
     context_->hooks.resetTableAndView = [this] { ResetTableAndView(); };
     context_->hooks.startReconnection = [this] { reconnection_->Start(); };
     context_->hooks.stopReconnection = [this] { reconnection_->Stop(); };
@@ -111,7 +123,10 @@ void Client::BuildTable() {
         ShowSessionMessageBox(title, text);
     };
     reconnection_ = std::make_unique<session::ReconnectionController>(*context_, env_.timerMode);
-    tick_ = std::make_unique<app::Tick>(*context_, routes_);
+    TickDuties duties;
+    duties.turnCountdown = [this] { game::TurnCountdownStep(*context_); };
+    duties.bidCountdown = [this] { game::BidCountdownStep(*context_); };
+    tick_ = std::make_unique<app::Tick>(*context_, routes_, duties);
 
     timerBong_.SetHandler([this] { tick_->Step(); });
     timerKeepAlive_.SetHandler([this] { session::SendKeepAlive(*context_); });
@@ -131,8 +146,15 @@ void Client::ConnectWindow() {
     view::TableDialogs& dialogs = view_->dialogs;
     window.SetHandRunningQuery([this] { return records_.table.handInProgress; });
     window.SetSessionActiveQuery([this] { return records_.session.sessionEstablished; });
-    connect(window.Elements().buttons.AnNiu[model::kExitButton], &view::ImageElement::Clicked,
-            &window, [&window] { window.ToggleExitDialog(); });
+    view::ButtonElements& buttons = window.Elements().buttons;
+    connect(buttons.AnNiu[model::kExitButton], &view::ImageElement::Clicked, &window,
+            [&window] { window.ToggleExitDialog(); });
+    connect(buttons.AnNiu[model::kStartButton], &view::ImageElement::Clicked, this,
+            [this] { game::OnStartButton(*context_); });
+    for (int k = 0; k < static_cast<int>(buttons.btnJiaofen.size()); ++k) {
+        connect(buttons.btnJiaofen[static_cast<std::size_t>(k)], &view::ImageElement::Clicked, this,
+                [this, k] { game::OnBidButton(*context_, k); });
+    }
     connect(&window, &view::TableWindow::BossKeyPressed, this, [this](bool full) {
         game::EnterUnattendedPlay(records_.table, full);
         session::MinimizeLobby(*context_);
@@ -252,10 +274,14 @@ void Client::ShowSessionMessageBox(const QString& title, const QString& text) {
 }
 
 void Client::ResetTableAndView() {
-    game::ClearSeats(records_.table, records_.session);
-    game::SetInitialLayoutAnchors(records_.table, view_->scale);
-    displays_->clock.Hide();
+    game::ResetTableAndSeats(*context_);
     displays_->seatChange.End();
+}
+
+void Client::PlayHandEffect(const char* effect) {
+    if (sound_.Switches().effects) {
+        sound_.PlayEffect(sound_.Folders().effects + effect, false);
+    }
 }
 
 void Client::InstallWindowProcedure() {

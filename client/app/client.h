@@ -95,6 +95,7 @@ private:
     void CloseMainWindow();
     void ShowSessionMessageBox(const QString& title, const QString& text);
     void ResetTableAndView();
+    void PlayHandEffect(const char* effect);
     double Draw();
 
     ClientEnvironment env_;

@@ -1,20 +1,13 @@
 #include "client/app/message_routes.h"
 
+#include "client/game/flow/bidding.h"
+#include "client/game/flow/deal.h"
+#include "client/game/flow/ready.h"
 #include "client/session/player_info_handler.h"
 #include "client/session/session_handlers.h"
 #include "core/protocol/message_types.h"
 
 namespace kesto::app {
-
-namespace {
-
-// Until the deal has a handler of its own, the client keeps at least the
-// deal's token: a reconnection into the running hand must carry it.
-void KeepDealToken(session::ClientContext& ctx, const protocol::MessageBuffer& message) {
-    ctx.records.table.dealToken = message.U32LE(268);
-}
-
-} // namespace
 
 session::MessageRoutes BuildMessageRoutes() {
     using namespace protocol;
@@ -27,9 +20,12 @@ session::MessageRoutes BuildMessageRoutes() {
     routes.Set(kTypeReconnectionReply, session::HandleReconnectionReply);
     routes.Set(kTypeOwnCoins, session::HandleCoinChange);
     routes.Set(kTypeOtherCoins, session::HandleCoinChange);
-    routes.Set(kTypeDeal, KeepDealToken);
-    // Not routed yet, so seen by the dispatcher: bidding, the banker, plays,
-    // the end of a hand, ready states, chat, and the props messages.
+    routes.Set(kTypeDeal, game::HandleDeal);
+    routes.Set(kTypeBidState, game::HandleBidState);
+    routes.Set(kTypeBanker, game::HandleBanker);
+    routes.Set(kTypeReadyState, game::HandleReadyState);
+    // Not routed yet, so seen by the dispatcher: plays, the end of a hand,
+    // chat, and the props messages.
     return routes;
 }
 

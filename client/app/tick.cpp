@@ -38,8 +38,9 @@ void Tick::Step() {
     }
     session::ConnectionCheckDuty(ctx_);
     RunSlotDuty(Slot::ChatBlink, duties_.chatBlink);
-    RunCountdown(Slot::TurnCountdown, turnGate_, duties_.turnCountdown);
-    RunCountdown(Slot::BidCountdown, bidGate_, duties_.bidCountdown);
+    model::TableState& table = ctx_.records.table;
+    RunCountdown(Slot::TurnCountdown, table.turnCountdownLastStepMs, duties_.turnCountdown);
+    RunCountdown(Slot::BidCountdown, table.bidCountdownLastStepMs, duties_.bidCountdown);
     session::WatchdogDuty(ctx_);
     timers.AdvanceBubble();
     RunSlotDuty(Slot::BubbleTimer, duties_.bubbleTimer);
@@ -59,7 +60,7 @@ void Tick::RunSlotDuty(Slot slot, const std::function<void()>& duty) {
     timers.ResetIfReached(slot);
 }
 
-void Tick::RunCountdown(Slot slot, net::SecondGate& gate, const std::function<void()>& duty) {
+void Tick::RunCountdown(Slot slot, std::int64_t& lastStepMs, const std::function<void()>& duty) {
     net::SoftTimers& timers = ctx_.transport.timers;
     if (timers.Counter(slot) >= 20) {
         timers.SetCounter(slot, 0);
@@ -67,11 +68,13 @@ void Tick::RunCountdown(Slot slot, net::SecondGate& gate, const std::function<vo
     if (!timers.IsArmed(slot) || !ctx_.records.session.countdownsActive) {
         return;
     }
+    // A second by the wall clock since the last step; a clock that went back
+    // counts as a second too.
     const std::int64_t now = ctx_.clock.NowMs();
-    if (!gate.Due(now)) {
+    if (now - lastStepMs < 1000 && now >= lastStepMs) {
         return;
     }
-    gate.MarkRun(now);
+    lastStepMs = now;
     if (duty) {
         duty();
     }

@@ -30,13 +30,11 @@ public:
 
 private:
     void RunSlotDuty(net::Slot slot, const std::function<void()>& duty);
-    void RunCountdown(net::Slot slot, net::SecondGate& gate, const std::function<void()>& duty);
+    void RunCountdown(net::Slot slot, std::int64_t& lastStepMs, const std::function<void()>& duty);
 
     session::ClientContext& ctx_;
     const session::MessageRoutes& routes_;
     TickDuties duties_;
-    net::SecondGate turnGate_;
-    net::SecondGate bidGate_;
     int dispatchCount_ = 0;
 };
 

@@ -1,30 +1,98 @@
 #include "client/game/countdown_clock.h"
 
-#include "client/view/table/table_elements.h"
+#include "client/view/table/table_view.h"
+#include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
+#include "client/view/widgets/show_picture.h"
 
 #include <QLabel>
+#include <cmath>
 
 namespace kesto::game {
 
+namespace {
+
+constexpr int kClockPicture = 198;
+
+int Scaled(double value, double scale) {
+    return static_cast<int>(std::lround(value * scale));
+}
+
+void SetColour(QLabel* label, bool red) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void CountdownClock::LoadAnimation() {
+    view::AnimatedGifControl* clock = view_.window.Elements().information.Time_Img;
+    view::ShowResourcePicture(view_.window.Catalogue(), kClockPicture, *clock);
+    clock->SetLoops(0);
+    view_.window.Elements().information.Number->raise();
+}
+
+void CountdownClock::LoadAnimationOnce() {
+    if (!view_.window.Elements().information.Time_Img->HasAnimatedGIF()) {
+        LoadAnimation();
+    }
+}
+
+void CountdownClock::PlaceAt(int position) {
+    view::TableElements& e = view_.window.Elements();
+    const double s = view_.scale;
+    int left = 0;
+    int top = 0;
+    switch (position) {
+    case 0:
+        left = Scaled(800, s);
+        top = Scaled(550, s);
+        break;
+    case 1:
+        left = Scaled(5, s);
+        top = Scaled(200, s);
+        break;
+    case 2:
+        left = e.seats.Tou[2]->x() + Scaled(250, s);
+        top = Scaled(110, s);
+        break;
+    case 3:
+        left = e.cards.Vorla->x() + Scaled(5, s);
+        top = Scaled(200, s);
+        break;
+    default:
+        return;
+    }
+    e.information.Time_Img->move(left, top);
+    // The number sits on the clock's face.
+    const bool small = s < 1.0;
+    e.information.Number->move(left + (small ? 33 : 26), top + (small ? 31 : 26));
+}
+
 void CountdownClock::Show(int seconds) {
-    SetSeconds(seconds);
-    elements_.Number->show();
-    elements_.Time_Img->show();
+    QLabel* number = view_.window.Elements().information.Number;
+    number->setTextFormat(Qt::PlainText);
+    number->setText(QString::number(seconds));
+    SetColour(number, false);
+    view_.window.Elements().information.Time_Img->show();
+    number->show();
+    number->raise();
 }
 
 void CountdownClock::SetSeconds(int seconds) {
-    elements_.Number->setTextFormat(Qt::PlainText);
-    elements_.Number->setText(QString::number(seconds));
+    QLabel* number = view_.window.Elements().information.Number;
+    number->setText(QString::number(seconds));
+    SetColour(number, seconds < kWarningSeconds);
 }
 
 void CountdownClock::Hide() {
-    elements_.Time_Img->hide();
-    elements_.Number->hide();
+    view_.window.Elements().information.Time_Img->hide();
+    view_.window.Elements().information.Number->hide();
 }
 
 bool CountdownClock::Showing() const {
-    return !elements_.Number->isHidden();
+    return !view_.window.Elements().information.Number->isHidden();
 }
 
 } // namespace kesto::game

@@ -90,4 +90,24 @@ void SeatPanels::SetCoins(int p, double coins) {
     SetPlainText(view_.window.Elements().seats.Cash[CheckedPosition(p)], CoinCaption(coins));
 }
 
+void SeatPanels::ShowReadyMark(int p) {
+    view::ImageElement* mark = view_.window.Elements().seats.OK[CheckedPosition(p)];
+    mark->show();
+    mark->raise();
+}
+
+void SeatPanels::HideReadyMarks() {
+    for (view::ImageElement* mark : view_.window.Elements().seats.OK) {
+        mark->hide();
+    }
+}
+
+bool SeatPanels::ReadyMarkShown(int p) const {
+    return !view_.window.Elements().seats.OK[CheckedPosition(p)]->isHidden();
+}
+
+bool SeatPanels::Occupied(int p) const {
+    return !view_.window.Elements().seats.Nid[CheckedPosition(p)]->text().isEmpty();
+}
+
 } // namespace kesto::game

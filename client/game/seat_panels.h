@@ -31,6 +31,11 @@ public:
     // The position's portrait, ready mark and texts go, here and in the panels.
     void Clear(int p);
     void SetCoins(int p, double coins);
+    void ShowReadyMark(int p);
+    void HideReadyMarks();
+    bool ReadyMarkShown(int p) const;
+    // Whether the position's nickname line shows anybody.
+    bool Occupied(int p) const;
 
 private:
     view::TableView& view_;

@@ -2,24 +2,41 @@
 // The owners of the table's displays that the handlers drive. Handlers call
 // these; they never write the owners' widgets themselves.
 
+#include "client/game/bid_displays.h"
 #include "client/game/countdown_clock.h"
 #include "client/game/seat_change_display.h"
 #include "client/game/seat_panels.h"
 #include "client/game/wealth_badge.h"
 #include "client/model/client_records.h"
+#include "client/view/hand/deal_animation.h"
+#include "client/view/hand/hand_display.h"
 #include "client/view/table/table_view.h"
+
+#include <functional>
 
 namespace kesto::game {
 
 struct TableDisplays {
-    TableDisplays(view::TableView& view, model::ClientRecords& records)
-        : seatPanels(view), seatChange(view.window.Elements().information, records.session),
-          clock(view.window.Elements().information), wealth(view, records.session) {}
+    // playEffect plays an effect file by name; yield lets window events run
+    // for a number of milliseconds (the animations' steps).
+    TableDisplays(view::TableView& view, model::ClientRecords& records,
+                  const std::function<void(const char*)>& playEffect,
+                  const std::function<void(int)>& yield)
+        : hand(view, records.table, playEffect), deal(view, yield, playEffect), seatPanels(view),
+          seatChange(view.window.Elements().information, records.session), clock(view),
+          wealth(view, records.session), bidBubbles(view), bidButtons(view), bottomCards(view),
+          bankerMarker(view) {}
 
+    view::HandDisplay hand;
+    view::DealAnimation deal;
     SeatPanels seatPanels;
     SeatChangeDisplay seatChange;
     CountdownClock clock;
     WealthBadge wealth;
+    BidBubbles bidBubbles;
+    BidButtons bidButtons;
+    BottomCards bottomCards;
+    BankerMarker bankerMarker;
 };
 
 } // namespace kesto::game

@@ -57,6 +57,13 @@ struct TableState {
     std::array<bool, kAnNiuButtons> buttonLocked{false, false, true,  false, false,
                                                  false, false, false, false};
     bool showStartPicture = true;
+    // The own hand was last arranged by rank, so the sort button arranges it
+    // by groups next.
+    bool arrangedByRank = false;
+    // When the turn and bid countdowns last stepped (clock milliseconds): a
+    // countdown steps once a second from its start.
+    std::int64_t turnCountdownLastStepMs = 0;
+    std::int64_t bidCountdownLastStepMs = 0;
     bool previousTrickAvailable = false;
 
     std::array<SeatState, kPositions> seats{};

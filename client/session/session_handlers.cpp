@@ -47,6 +47,7 @@ void StartBidCountdown(ClientContext& ctx, int seconds) {
     model::TableState& table = ctx.records.table;
     table.countdownSeconds = static_cast<std::int16_t>(seconds);
     ctx.transport.timers.Arm(net::Slot::BidCountdown);
+    table.bidCountdownLastStepMs = ctx.clock.NowMs();
     ctx.displays.clock.Show(seconds);
 }
 

@@ -103,12 +103,19 @@ public:
     explicit SteppedWait(net::ManualClock& clock) : clock_(clock) {}
     void Wait(int ms, const std::function<bool()>& done = {}) override {
         waits.push_back(ms);
+        if (onWait) {
+            // Whatever the player does while the wait lets events run.
+            auto action = std::move(onWait);
+            onWait = nullptr;
+            action();
+        }
         QCoreApplication::processEvents();
         if (!done || !done()) {
             clock_.Advance(ms);
         }
     }
     std::vector<int> waits;
+    std::function<void()> onWait; // runs once, at the next wait
 
 private:
     net::ManualClock& clock_;

@@ -1,0 +1,142 @@
+#include "client/game/flow/bidding.h"
+
+#include "client/game/flow/countdowns.h"
+#include "client/game/flow/game_flow_errors.h"
+#include "client/game/table_displays.h"
+#include "client/session/connection.h"
+#include "core/protocol/messages/bidding_messages.h"
+#include "core/protocol/seats.h"
+
+#include <algorithm>
+
+namespace kesto::game {
+
+namespace {
+
+constexpr std::int16_t kBidSeconds = 10;
+constexpr std::int16_t kHiddenBidSeconds = 1;
+
+int PositionOf(const session::ClientContext& ctx, std::uint8_t mask) {
+    return protocol::PositionOf(mask, ctx.records.table.seats[0].seatMask);
+}
+
+void ShowBidBubble(session::ClientContext& ctx, const protocol::BidStateMessage& m) {
+    model::TableState& t = ctx.records.table;
+    ctx.transport.timers.Arm(net::Slot::BubbleTimer);
+    const int p = PositionOf(ctx, m.actingSeatMask);
+    if (t.bubblePosition > 0 && t.bubblePosition != p) {
+        ctx.displays.bidBubbles.Hide(t.bubblePosition);
+    }
+    t.bubblePosition = static_cast<std::int16_t>(p);
+    int word = m.bidKind;
+    if (!m.BiddingOver() && word == protocol::kBidKick) {
+        // The kick is only offered to the next bidder; the bidder said grab.
+        word = protocol::kBidGrab;
+    }
+    if (p == 0) {
+        return; // no bubble for the own bid
+    }
+    const int index = BidBubbles::PictureIndex(p, word, false);
+    t.bubbleImageIndex = static_cast<std::int16_t>(index);
+    ctx.displays.bidBubbles.Show(p, index);
+}
+
+// The banker's own client: the bottom cards join the hand and the hand is
+// arranged again, wild cards first. The two cards come up raised so the
+// player sees which ones they were.
+void TakeBottomCards(session::ClientContext& ctx, const protocol::BankerMessage& m) {
+    model::SeatState& own = ctx.records.table.seats[0];
+    view::HandDisplay& hand = ctx.displays.hand;
+    for (int i = 0; i < 2; ++i) {
+        const int slot = own.cardCount + i;
+        own.Slot(slot) = {m.bottomCards[static_cast<std::size_t>(i)], static_cast<std::int16_t>(slot)};
+        if (!hand.ShowArrivedCardRaised(slot)) {
+            throw CorruptedHandError("a bottom card has no face");
+        }
+    }
+    own.cardCount = static_cast<std::int16_t>(own.cardCount + 2);
+    ctx.records.table.nextHandImage = own.cardCount;
+    if (!hand.ArrangeHandByRank(0, own.cardCount, true, 0)) {
+        throw CorruptedHandError("a bottom card has no face");
+    }
+    ctx.records.table.arrangedByRank = true;
+    std::array<bool, 2> raised{};
+    for (int k = 0; k < own.cardCount; ++k) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (!raised[i] && own.Slot(k).card == m.bottomCards[i]) {
+                raised[i] = hand.RaisePosition(k);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& message) {
+    const protocol::BidStateMessage m = protocol::ReadBidState(message);
+    model::TableState& t = ctx.records.table;
+    net::SoftTimers& timers = ctx.transport.timers;
+    timers.Disarm(net::Slot::BidCountdown);
+    timers.Disarm(net::Slot::TurnCountdown);
+    t.biddingPhase = true;
+    ctx.displays.clock.LoadAnimationOnce();
+
+    if (m.MadeBid()) {
+        ShowBidBubble(ctx, m);
+    }
+    if (m.BiddingOver()) {
+        return; // the banker message follows
+    }
+    const int next = PositionOf(ctx, m.NextBidderMask());
+    t.countdownSeconds = t.hiddenBidMode ? kHiddenBidSeconds : kBidSeconds;
+    if (next != 0) {
+        ctx.displays.clock.PlaceAt(next);
+        t.myPlayTurn = false;
+        StartTurnCountdown(ctx);
+    } else {
+        ctx.displays.bidButtons.Offer(m.bidKind);
+        ctx.displays.clock.PlaceAt(0);
+        StartBidCountdown(ctx);
+        t.myBidPending = true;
+    }
+    ctx.displays.clock.Show(t.countdownSeconds);
+}
+
+void SendOwnBid(session::ClientContext& ctx, bool bid) {
+    model::TableState& t = ctx.records.table;
+    t.myBidPending = false;
+    ctx.displays.clock.Hide();
+    ctx.transport.timers.Disarm(net::Slot::BidCountdown);
+    session::EnqueueMessage(ctx, protocol::BuildBid({t.seats[0].seatMask, bid}));
+    ctx.displays.bidButtons.HideAll();
+}
+
+void OnBidButton(session::ClientContext& ctx, int index) {
+    if (!ctx.records.session.countdownsActive || index < 0 || index > BidButtons::kPassButton) {
+        return;
+    }
+    SendOwnBid(ctx, index != BidButtons::kPassButton);
+}
+
+void HandleBanker(session::ClientContext& ctx, const protocol::MessageBuffer& message) {
+    const protocol::BankerMessage m = protocol::ReadBanker(message);
+    model::ClientRecords& r = ctx.records;
+    ctx.displays.bottomCards.Hide();
+    if (!m.HasBanker()) {
+        return;
+    }
+    const int p = PositionOf(ctx, m.BankerMask());
+    const auto i = static_cast<std::size_t>(p);
+    r.table.seats[i].isBanker = true;
+    if (p != 0) {
+        r.table.seats[i].cardCount = static_cast<std::int16_t>(r.table.seats[i].cardCount + 2);
+        ctx.displays.deal.ShowBankerStack(p);
+    } else {
+        TakeBottomCards(ctx, m);
+    }
+    r.table.nextHandImage = r.table.seats[0].cardCount;
+    ctx.displays.bankerMarker.ShowAt(p, r.custom[i].gender != 0);
+}
+
+} // namespace kesto::game

@@ -1,0 +1,58 @@
+#pragma once
+// A seated table with four players, the local player at seat 0, and helpers
+// that build the hand messages.
+
+#include "client/game/table_displays.h"
+#include "core/protocol/messages/bidding_messages.h"
+#include "core/protocol/messages/deal_message.h"
+#include "core/rules/card_text.h"
+#include "tests/flow/session/session_fixture.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace kesto::testing {
+
+inline std::uint32_t CardOf(std::string_view text) {
+    const auto card = rules::ParseCard(text);
+    if (!card) {
+        throw std::invalid_argument("bad card");
+    }
+    return *card;
+}
+
+class GameFixture : public SessionFixture {
+protected:
+    void SitDown() {
+        LogIn();
+        SeatFourPlayers();
+        client->View().window.show();
+    }
+
+    static protocol::DealMessage Deal(std::initializer_list<const char*> cards,
+                                      std::uint8_t seatMask = 1) {
+        protocol::DealMessage deal;
+        deal.seatMask = seatMask;
+        deal.wildReference = CardOf("7h");
+        for (const char* c : cards) {
+            deal.cards.push_back(CardOf(c));
+        }
+        deal.bottomCards = {CardOf("5d#40"), CardOf("13s#41")};
+        deal.dealToken = 0x01020304;
+        return deal;
+    }
+    static protocol::DealMessage ThirteenCards() {
+        return Deal({"3s#1", "4h#2", "5c#3", "6d#4", "8s#5", "9h#6", "10c#7", "11d#8", "12s#9",
+                     "13h#10", "14c#11", "15d#12", "17d#13"});
+    }
+
+    void ReceiveDeal(const protocol::DealMessage& deal) { Receive(protocol::BuildDeal(deal)); }
+
+    game::TableDisplays& displays() { return client->Displays(); }
+    model::SeatState& own() { return records().table.seats[0]; }
+
+    // Seconds pass on the clock while the tick runs.
+    void Seconds(int n) { Step(20 * n); }
+};
+
+} // namespace kesto::testing
