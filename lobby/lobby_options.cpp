@@ -1,6 +1,7 @@
 #include "lobby/lobby_options.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 
 namespace kesto::lobby {
 namespace {
@@ -23,6 +24,24 @@ std::optional<std::uint16_t> ParsePort(const QString& text) {
 bool IsSingleByteText(const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() > 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Through the proxy the client asks for the server by its IPv4 address and
+// refuses anything else at start-up; said here, before the client starts.
+bool IsDottedIPv4(const QString& host) {
+    const QStringList parts = host.split(u'.');
+    if (parts.size() != 4) {
+        return false;
+    }
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(),
+                         [](QChar c) { return c >= u'0' && c <= u'9'; }) ||
+            part.toInt() > 255) {
             return false;
         }
     }
@@ -57,6 +76,10 @@ QString CheckOptions(const LobbyOptions& o) {
                  << CheckField(QStringLiteral("the proxy user"), o.proxy->user, true, kMaxProxyText)
                  << CheckField(QStringLiteral("the proxy password"), o.proxy->password, true,
                                kMaxProxyText);
+        if (!IsDottedIPv4(o.server.host)) {
+            problems << QStringLiteral(
+                "with --proxy, the server host must be a dotted IPv4 address");
+        }
     }
     if (o.account.startsWith(u' ')) {
         // The client trims the whole argument, and the account comes first.

@@ -71,6 +71,8 @@ TEST(LobbyOptions, ValuesThatWouldBreakTheArgumentAreRefusedWithoutEchoingSecret
         {{"--server", "127.0.0.1:40000"}, nullptr},
         {{"--proxy", "127.0.0.1:1080:bob:se$cret"}, "se$cret"},
         {{"--proxy", "127.0.0.1:99999:bob:hunter2"}, "hunter2"},
+        {{"--proxy", QStringLiteral("127.0.0.1:1080:bob:密码")}, "密码"},
+        {{"--server", "localhost:3000", "--proxy", "127.0.0.1:1080:bob:hunter2"}, "hunter2"},
         {{"stray"}, nullptr},
         {{"--no-such-option"}, nullptr},
     };
