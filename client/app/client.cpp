@@ -126,6 +126,7 @@ void Client::BuildTable() {
     TickDuties duties;
     duties.turnCountdown = [this] { game::TurnCountdownStep(*context_); };
     duties.bidCountdown = [this] { game::BidCountdownStep(*context_); };
+    duties.bubbleTimer = [this] { game::BubbleTimerStep(*context_); };
     tick_ = std::make_unique<app::Tick>(*context_, routes_, duties);
 
     timerBong_.SetHandler([this] { tick_->Step(); });

@@ -64,10 +64,15 @@ void CountdownClock::PlaceAt(int position) {
     default:
         return;
     }
-    e.information.Time_Img->move(left, top);
-    // The number sits on the clock's face.
-    const bool small = s < 1.0;
-    e.information.Number->move(left + (small ? 33 : 26), top + (small ? 31 : 26));
+    view::AnimatedGifControl* clock = e.information.Time_Img;
+    QLabel* number = e.information.Number;
+    clock->move(left, top);
+    // The number sits on the clock's face: centred on the picture, a little
+    // below its middle where the bells leave the face.
+    number->setAlignment(Qt::AlignCenter);
+    const QRect face = clock->geometry();
+    number->move(face.center().x() - number->width() / 2,
+                 face.center().y() - number->height() / 2 + Scaled(3, s));
 }
 
 void CountdownClock::Show(int seconds) {

@@ -65,4 +65,11 @@ void BidCountdownStep(session::ClientContext& ctx) {
     ctx.transport.timers.Disarm(net::Slot::BidCountdown);
 }
 
+void BubbleTimerStep(session::ClientContext& ctx) {
+    const int position = ctx.records.table.bubblePosition;
+    if (position >= 1 && position <= 3) {
+        ctx.displays.bidBubbles.Hide(position);
+    }
+}
+
 } // namespace kesto::game

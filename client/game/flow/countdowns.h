@@ -15,4 +15,7 @@ void StartBidCountdown(session::ClientContext& ctx);
 void TurnCountdownStep(session::ClientContext& ctx);
 void BidCountdownStep(session::ClientContext& ctx);
 
+// The bubble timer (every 40 ticks while armed): the bubble that is up goes.
+void BubbleTimerStep(session::ClientContext& ctx);
+
 } // namespace kesto::game

@@ -48,6 +48,15 @@ TEST_F(BiddingFlow, AnotherSeatsBidShowsItsBubbleAndTheClockMovesToTheNextBidder
     EXPECT_TRUE(socket.SentMessages().empty());
 }
 
+TEST_F(BiddingFlow, ABubbleGoesAfterTwoSeconds) {
+    Dealt();
+    BidState(2, true, protocol::kBidCall, 4);
+    Step(30);
+    EXPECT_FALSE(elements().seats.Speak[1]->isHidden());
+    Step(12);
+    EXPECT_TRUE(elements().seats.Speak[1]->isHidden());
+}
+
 TEST_F(BiddingFlow, TheOwnTurnOffersTheStagesWordAndPassesWhenTheClockRunsOut) {
     Dealt();
     BidState(8, true, protocol::kBidKick, 1); // position 3 kicked... and the own turn comes
@@ -61,7 +70,8 @@ TEST_F(BiddingFlow, TheOwnTurnOffersTheStagesWordAndPassesWhenTheClockRunsOut) {
 
     Seconds(10);
     EXPECT_EQ(Number(), QStringLiteral("0"));
-    EXPECT_EQ(elements().information.Number->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(elements().information.Number->palette().color(QPalette::WindowText),
+              QColor(255, 0, 0));
     EXPECT_TRUE(socket.SentMessages().empty());
     Seconds(1);
     Step(2);
