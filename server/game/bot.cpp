@@ -2,6 +2,8 @@
 
 #include "core/rules/classify.h"
 #include "core/rules/compare.h"
+#include "server/game/bot_basic.h"
+#include "server/game/bot_plan.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,7 +15,37 @@ using rules::HandType;
 using rules::RankOf;
 using rules::RankOrderIndex;
 
-// A small fixed list of cards; candidate plays never exceed 20 cards.
+// An opponent this close to going out is stopped at almost any price: the bot
+// beats whatever it can, even at a cost to its plan.
+constexpr int kCloseToOut = 4;
+// Bombs double the stake and are the last word in a trick: they wait until an
+// opponent is this close, unless they win the hand.
+constexpr int kBombWorthy = 3;
+// A hand this short goes out on a single or pair the bot leads or lets by.
+constexpr int kShortHand = 2;
+// The opponent counts as out of reach when nobody is on the other side.
+constexpr int kNobodyClose = std::numeric_limits<int>::max();
+
+// Bidding limits on the plan score of the thirteen dealt cards (tenths of a
+// turn, lower is stronger). Grabbing takes the banker's place against three,
+// so it asks for more than a call; a kick doubles against a banker the three
+// others usually beat together, so it asks for less.
+constexpr int kCallScore = 62;
+constexpr int kGrabScore = 52;
+constexpr int kKickScore = 66;
+// BotHandStrength reports this minus the plan score, so that stronger is higher.
+constexpr int kStrengthBase = 100;
+
+std::uint8_t MaskOfSeat(int seat) {
+    return static_cast<std::uint8_t>(1u << (seat & 3));
+}
+
+// Both seats play for the same result: the same seat, or two non-bankers.
+bool SameSide(int a, int b, int banker) {
+    return a == b || (a != banker && b != banker);
+}
+
+// A small fixed list of cards; no play exceeds 20 cards.
 struct CardList {
     std::array<CardValue, rules::kMaxPlayCards> cards{};
     std::size_t size = 0;
@@ -25,29 +57,76 @@ struct CardList {
     std::span<const CardValue> View() const { return {cards.data(), size}; }
 };
 
-// The hand sorted into natural cards by rank and the wild cards.
-struct HandGroups {
-    std::array<CardList, 18> byRank;
-    CardList wild;
-
-    explicit HandGroups(std::span<const CardValue> hand) {
+// The hand's cards by rank, wild cards apart, to pick the cards of a play.
+// Lists are built natural cards first, then wild cards: the order the rules
+// library reads a selection in.
+class HandCards {
+public:
+    explicit HandCards(std::span<const CardValue> hand) {
         for (CardValue c : hand) {
             if (rules::IsWild(c)) {
-                wild.Add(c);
+                wild_.Add(c);
             } else if (rules::IsCardRank(RankOf(c))) {
-                byRank[RankOf(c)].Add(c);
+                byRank_[RankOf(c)].Add(c);
             }
         }
     }
-    int Count(int rank) const { return static_cast<int>(byRank[rank].size); }
+
+    int Natural(int rank) const { return static_cast<int>(byRank_[rank].size); }
+    int Wild() const { return static_cast<int>(wild_.size); }
+
+    // `length` ranks from `low`, `width` cards each, natural cards first and
+    // wild cards for what is missing. Empty when the wild cards run out.
+    CardList Take(int low, int length, int width) const {
+        CardList out;
+        std::size_t wildNeeded = 0;
+        for (int r = low; r < low + length; ++r) {
+            const int natural = std::min(Natural(r), width);
+            for (int i = 0; i < natural; ++i) {
+                out.Add(byRank_[r].cards[i]);
+            }
+            wildNeeded += static_cast<std::size_t>(width - natural);
+        }
+        if (wildNeeded > wild_.size) {
+            return {};
+        }
+        for (std::size_t i = 0; i < wildNeeded; ++i) {
+            out.Add(wild_.cards[i]);
+        }
+        return out;
+    }
+
+    CardList Wilds(int n) const {
+        CardList out;
+        for (int i = 0; i < n && i < Wild(); ++i) {
+            out.Add(wild_.cards[i]);
+        }
+        return out;
+    }
+
+    CardList All() const {
+        CardList out;
+        for (const CardList& rank : byRank_) {
+            for (std::size_t i = 0; i < rank.size; ++i) {
+                out.Add(rank.cards[i]);
+            }
+        }
+        for (std::size_t i = 0; i < wild_.size; ++i) {
+            out.Add(wild_.cards[i]);
+        }
+        return out;
+    }
+
+private:
+    std::array<CardList, 18> byRank_;
+    CardList wild_;
 };
 
-struct Choice {
-    protocol::PlayMessage message;
-    int cost = std::numeric_limits<int>::max();
-    bool overtrump = false; // a bomb, or a higher type laid on a lower one
-    std::size_t cards = 0;
-};
+protocol::PlayMessage Pass(std::uint8_t mask) {
+    protocol::PlayMessage m;
+    m.seatMask = mask;
+    return m;
+}
 
 // The play as a client would send it; an empty play (which the table refuses)
 // if the rules library cannot encode it, so such a fault is counted, not hidden.
@@ -70,190 +149,353 @@ int HighestStrength(const rules::Reading& r) {
     return best;
 }
 
-class Chooser {
+HandShape Without(HandShape shape, std::span<const CardValue> cards) {
+    for (CardValue c : cards) {
+        if (rules::IsWild(c)) {
+            --shape.wild;
+        } else {
+            --shape.natural[RankOf(c)];
+        }
+    }
+    return shape;
+}
+
+class PlannedBot {
 public:
-    Chooser(const BotView& view) : view_(view), groups_(view.hand) {}
+    explicit PlannedBot(const BotView& view)
+        : view_(view), mask_(MaskOfSeat(view.seat)), cards_(view.hand),
+          shape_(HandShape::Of(view.hand)), plan_(PlanHand(shape_)) {
+        for (int s = 0; s < 4; ++s) {
+            if (!SameSide(s, view.seat, view.banker)) {
+                closestOpponent_ = std::min(closestOpponent_, view.cardCounts[s]);
+            }
+        }
+    }
+
+    protocol::PlayMessage Choose() {
+        return view_.table.type == HandType::None ? Lead() : Follow();
+    }
+
+private:
+    // ---- leading ----------------------------------------------------------
+
+    protocol::PlayMessage Lead() {
+        if (auto out = WholeHand()) {
+            return *out;
+        }
+        const int next = (view_.seat + 1) & 3;
+        if (SameSide(next, view_.seat, view_.banker) && next != view_.seat &&
+            view_.cardCounts[next] == 1) {
+            // The next seat plays for us and holds one card: give it a single
+            // to go out on.
+            return LowestSingle(mask_, view_.hand);
+        }
+        const PlanGroup* group = LeadGroup();
+        if (group != nullptr) {
+            const CardList cards = cards_.Take(group->low, group->length, group->width);
+            if (auto m = EncodeGroup(*group, cards)) {
+                return *m;
+            }
+        }
+        return LowestSingle(mask_, view_.hand);
+    }
+
+    // The whole hand as one play ends the hand at once.
+    std::optional<protocol::PlayMessage> WholeHand() const {
+        const CardList all = cards_.All();
+        if (all.size != view_.hand.size()) {
+            return std::nullopt;
+        }
+        const auto readings = rules::ClassifySelection(HandType::None, all.View());
+        if (readings.result == 0 || readings.count == 0) {
+            return std::nullopt;
+        }
+        return Encode(mask_, readings.entries[0], all.View());
+    }
+
+    const PlanGroup* LeadGroup() const {
+        const auto groups = plan_.Groups();
+        if (groups.empty()) {
+            return nullptr;
+        }
+        if (groups.size() <= 2) {
+            // Two plays left: the stronger first, so that it likely wins the
+            // trick and the last play is led at once.
+            return &*std::max_element(
+                groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+                    const int ca = ControlCredit(a);
+                    const int cb = ControlCredit(b);
+                    return ca != cb ? ca < cb : a.TopStrength() < b.TopStrength();
+                });
+        }
+        // Low groups first: high cards, triples and bombs win tricks later;
+        // the low ones only go out on a lead.
+        const PlanGroup* best = nullptr;
+        int bestKey = std::numeric_limits<int>::max();
+        for (const bool wantCheap : {true, false}) {
+            for (const PlanGroup& g : groups) {
+                if (g.IsBomb() || (wantCheap && ControlCredit(g) > 0)) {
+                    continue;
+                }
+                if (closestOpponent_ <= kShortHand && g.Cards() <= closestOpponent_) {
+                    continue; // the opponent could go out on it
+                }
+                const int key = LeadKey(g);
+                if (key < bestKey) {
+                    bestKey = key;
+                    best = &g;
+                }
+            }
+            if (best != nullptr) {
+                return best;
+            }
+        }
+        // Everything left could let an opponent out, or is a bomb: lead the
+        // strongest, which the opponent is least likely to beat.
+        return &*std::max_element(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+            return a.TopStrength() < b.TopStrength();
+        });
+    }
+
+    // Lower leads earlier: weak groups, and long sequences before short ones.
+    // Lone wild cards wait, they may still fill a sequence.
+    static int LeadKey(const PlanGroup& g) {
+        constexpr int kPerCard = 2;
+        constexpr int kLoneWild = 3;
+        return g.TopStrength() - kPerCard * g.Cards() +
+               (g.wilds > 0 && !g.IsSequence() ? kLoneWild : 0);
+    }
+
+    std::optional<protocol::PlayMessage> EncodeGroup(const PlanGroup& g,
+                                                     const CardList& cards) const {
+        if (cards.size != static_cast<std::size_t>(g.Cards())) {
+            return std::nullopt;
+        }
+        const auto readings = rules::ClassifySelection(HandType::None, cards.View());
+        if (readings.result == 0 || readings.count == 0) {
+            return std::nullopt;
+        }
+        const rules::Reading* pick = &readings.entries[0];
+        for (const rules::Reading& r : readings.Valid()) {
+            if (r.type == g.type && r.count > 0 && r.ranks[0] == g.low) {
+                pick = &r;
+                break;
+            }
+        }
+        return Encode(mask_, *pick, cards.View());
+    }
+
+    // ---- following --------------------------------------------------------
+
+    struct Candidate {
+        CardList cards;
+        rules::Reading reading{};
+        int delta = 0;     // change of the plan score, tenths of a turn
+        int movesLeft = 0; // plays the rest of the hand needs
+        int strength = 0;  // highest rank of the play
+        int wilds = 0;     // wild cards it spends
+        bool bomb = false;
+        bool out = false;
+    };
+
+    protocol::PlayMessage Follow() {
+        GatherCandidates();
+        if (count_ == 0) {
+            return Pass(mask_);
+        }
+        const Candidate* ordinary = nullptr;
+        const Candidate* bomb = nullptr;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Candidate& c = candidates_[i];
+            if (c.out) {
+                return Play(c); // going out wins the hand
+            }
+            const Candidate*& slot = c.bomb ? bomb : ordinary;
+            if (slot == nullptr || Cheaper(c, *slot)) {
+                slot = &c;
+            }
+        }
+        if (SameSide(view_.tablePlayer, view_.seat, view_.banker)) {
+            return Pass(mask_); // a fellow non-banker's play is left to win
+        }
+        const bool urgent = closestOpponent_ <= kCloseToOut;
+        if (ordinary != nullptr && (ordinary->delta < 0 || urgent || ordinary->movesLeft <= 1)) {
+            if (urgent && view_.table.type == HandType::Single && closestOpponent_ <= kShortHand) {
+                return Play(HighestOrdinary()); // a high single keeps a short hand from going out
+            }
+            return Play(*ordinary);
+        }
+        if (bomb != nullptr && (closestOpponent_ <= kBombWorthy || bomb->movesLeft <= 1)) {
+            return Play(*bomb);
+        }
+        return Pass(mask_);
+    }
+
+    // What a play costs: the damage to the plan, and the wild cards it spends,
+    // which could fill a sequence later.
+    static int Cost(const Candidate& c) {
+        constexpr int kWildCard = 3;
+        return c.delta + kWildCard * c.wilds;
+    }
+
+    static bool Cheaper(const Candidate& a, const Candidate& b) {
+        if (Cost(a) != Cost(b)) {
+            return Cost(a) < Cost(b);
+        }
+        return a.strength < b.strength;
+    }
+
+    const Candidate& HighestOrdinary() const {
+        const Candidate* best = nullptr;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Candidate& c = candidates_[i];
+            if (!c.bomb && (best == nullptr || c.strength > best->strength ||
+                            (c.strength == best->strength && Cheaper(c, *best)))) {
+                best = &c;
+            }
+        }
+        return *best;
+    }
+
+    protocol::PlayMessage Play(const Candidate& c) const {
+        return Encode(mask_, c.reading, c.cards.View());
+    }
+
+    // Every play of the hand that beats the table: the same kind from each
+    // rank, and the triples, bombs and 4s that outrank it.
+    void GatherCandidates() {
+        const TablePlay& t = view_.table;
+        const int tableCards = static_cast<int>(t.ranks.size());
+        switch (t.type) {
+        case HandType::Single:
+            for (int r = rules::kRankLowest; r <= rules::kRankHighest; ++r) {
+                if (cards_.Natural(r) >= 1) {
+                    Consider(cards_.Take(r, 1, 1));
+                }
+            }
+            if (cards_.Wild() >= 1) {
+                Consider(cards_.Wilds(1));
+            }
+            break;
+        case HandType::Pair:
+            for (int r = rules::kRankLowest; r <= rules::kRankTwo; ++r) {
+                if (cards_.Natural(r) >= 2) {
+                    Consider(cards_.Take(r, 1, 2));
+                }
+            }
+            if (cards_.Wild() >= 2) {
+                Consider(cards_.Wilds(2));
+            }
+            break;
+        case HandType::Straight:
+        case HandType::PairStraight: {
+            const int width = t.type == HandType::Straight ? 1 : 2;
+            const int length = tableCards / width;
+            for (int low = rules::kRankFour; low + length - 1 <= rules::kRankAce; ++low) {
+                const CardList cards = cards_.Take(low, length, width);
+                if (cards.size == static_cast<std::size_t>(tableCards)) {
+                    Consider(cards);
+                }
+            }
+            break;
+        }
+        case HandType::Triple:
+            if (cards_.Natural(rules::kRankFour) >= 2) {
+                Consider(cards_.Take(rules::kRankFour, 1, 2)); // the 4s on a triple
+            }
+            break;
+        case HandType::Bomb:
+            if (cards_.Natural(rules::kRankFour) >= 3) {
+                Consider(cards_.Take(rules::kRankFour, 1, 3)); // the 4s on a bomb
+            }
+            break;
+        default:
+            break;
+        }
+        for (int r = rules::kRankLowest; r <= rules::kRankTwo; ++r) {
+            if (cards_.Natural(r) >= 3) {
+                Consider(cards_.Take(r, 1, 3));
+            }
+            if (cards_.Natural(r) >= 4) {
+                Consider(cards_.Take(r, 1, 4));
+            }
+        }
+        if (cards_.Natural(rules::kRankSmallJoker) >= 1 &&
+            cards_.Natural(rules::kRankBigJoker) >= 1) {
+            Consider(cards_.Take(rules::kRankSmallJoker, 2, 1));
+        }
+    }
 
     void Consider(const CardList& cards) {
+        if (cards.size == 0 || count_ >= candidates_.size()) {
+            return;
+        }
         const auto readings = rules::ClassifySelection(view_.table.type, cards.View());
-        if (readings.result == 0) {
+        if (readings.result == 0 || BreaksBomb(cards, readings.entries[0].type)) {
             return;
         }
         for (const rules::Reading& r : readings.Valid()) {
-            const bool lead = view_.table.type == HandType::None;
-            if (!lead &&
-                !rules::BeatsTablePlay(r.type, r.Ranks(), view_.table.type, view_.table.ranks)) {
+            if (!rules::BeatsTablePlay(r.type, r.Ranks(), view_.table.type, view_.table.ranks)) {
                 continue;
             }
-            Choice c;
-            c.cards = cards.size;
-            c.overtrump = IsBombClass(r.type) || (!lead && r.type != view_.table.type);
-            c.cost = Cost(r, cards, lead);
-            if (c.cost < best_.cost) {
-                c.message = Encode(static_cast<std::uint8_t>(1u << view_.seat), r, cards.View());
-                best_ = c;
-            }
-            if (cards.size == view_.hand.size()) {
-                // Going out wins the hand: nothing is cheaper.
-                best_ = c;
-                best_.message =
-                    Encode(static_cast<std::uint8_t>(1u << view_.seat), r, cards.View());
-                best_.cost = std::numeric_limits<int>::min();
-                best_.overtrump = false;
-                done_ = true;
-                return;
-            }
+            const HandPlan rest = PlanHand(Without(shape_, cards.View()));
+            Candidate& c = candidates_[count_++];
+            c.cards = cards;
+            c.reading = r;
+            c.delta = rest.score - plan_.score;
+            c.movesLeft = rest.Moves();
+            c.strength = HighestStrength(r);
+            c.bomb = IsBombClass(r.type);
+            c.wilds = static_cast<int>(std::count_if(cards.View().begin(), cards.View().end(),
+                                                     [](CardValue v) { return rules::IsWild(v); }));
+            c.out = cards.size == view_.hand.size();
+            return; // one reading that beats is enough: the cards are the same
         }
     }
 
-    void ConsiderAll() {
-        const auto& g = groups_;
-        for (int r = rules::kRankLowest; r <= rules::kRankHighest && !done_; ++r) {
-            const int n = g.Count(r);
-            for (int take = 1; take <= std::min(n, 4); ++take) {
-                CardList cl;
-                for (int i = 0; i < take; ++i) {
-                    cl.Add(g.byRank[r].cards[i]);
-                }
-                Consider(cl);
+    // A four of a kind goes out whole: a part of it taken for another play
+    // costs the bomb.
+    bool BreaksBomb(const CardList& cards, HandType type) const {
+        if (type == HandType::Bomb) {
+            return false;
+        }
+        for (CardValue c : cards.View()) {
+            if (!rules::IsWild(c) && shape_.natural[RankOf(c)] >= 4) {
+                return true;
             }
         }
-        for (std::size_t take = 1; take <= g.wild.size && take <= 2 && !done_; ++take) {
-            CardList cl;
-            for (std::size_t i = 0; i < take; ++i) {
-                cl.Add(g.wild.cards[i]);
-            }
-            Consider(cl);
-        }
-        if (g.Count(rules::kRankSmallJoker) == 1 && g.Count(rules::kRankBigJoker) == 1) {
-            CardList cl;
-            cl.Add(g.byRank[rules::kRankSmallJoker].cards[0]);
-            cl.Add(g.byRank[rules::kRankBigJoker].cards[0]);
-            Consider(cl);
-        }
-        ConsiderSequences(1, 3, 11);
-        ConsiderSequences(2, 3, 10);
-    }
-
-    const Choice& Best() const { return best_; }
-
-private:
-    // Runs of `width` cards per rank within 4..A, natural cards first and
-    // wild cards filling what is missing.
-    void ConsiderSequences(int width, int minGroups, int maxGroups) {
-        const HandType type = view_.table.type;
-        if (type != HandType::None &&
-            type != (width == 1 ? HandType::Straight : HandType::PairStraight)) {
-            return;
-        }
-        const int wanted =
-            type == HandType::None ? 0 : static_cast<int>(view_.table.ranks.size()) / width;
-        for (int start = rules::kRankFour; start <= rules::kRankAce && !done_; ++start) {
-            CardList cl;
-            CardList fill;
-            std::size_t wildUsed = 0;
-            for (int groups = 1; groups <= maxGroups && start + groups - 1 <= rules::kRankAce;
-                 ++groups) {
-                const int r = start + groups - 1;
-                const int natural = std::min(groups_.Count(r), width);
-                for (int i = 0; i < natural; ++i) {
-                    cl.Add(groups_.byRank[r].cards[i]);
-                }
-                bool short_ = false;
-                for (int i = natural; i < width; ++i) {
-                    if (wildUsed >= groups_.wild.size) {
-                        short_ = true;
-                        break;
-                    }
-                    fill.Add(groups_.wild.cards[wildUsed++]);
-                }
-                if (short_) {
-                    break; // not enough wild cards to fill this run any further
-                }
-                if (groups >= minGroups && (wanted == 0 || groups == wanted)) {
-                    CardList all = cl;
-                    for (std::size_t i = 0; i < fill.size; ++i) {
-                        all.Add(fill.cards[i]);
-                    }
-                    Consider(all);
-                }
-                if (wanted != 0 && groups >= wanted) {
-                    break;
-                }
-            }
-        }
-    }
-    int Cost(const rules::Reading& r, const CardList& cards, bool lead) const {
-        int cost = HighestStrength(r) * 4;
-        int wildUsed = 0;
-        for (std::size_t i = 0; i < cards.size; ++i) {
-            const CardValue c = cards.cards[i];
-            if (rules::IsWild(c)) {
-                ++wildUsed;
-                continue;
-            }
-            const int have = groups_.Count(RankOf(c));
-            if (have == 4 && !IsBombClass(r.type)) {
-                cost += 40; // breaks a bomb
-            } else if (have > 1 && r.type == HandType::Single) {
-                cost += 6; // breaks a group
-            }
-        }
-        const bool pureWild = wildUsed == static_cast<int>(cards.size);
-        if (!pureWild) {
-            cost += wildUsed * 12;
-        } else {
-            cost += 20; // wild cards are worth keeping
-        }
-        if (IsBombClass(r.type)) {
-            cost += 100;
-        }
-        if (lead) {
-            cost -= static_cast<int>(cards.size) * 5; // shed many cards at once
-        }
-        return cost;
+        return false;
     }
 
     const BotView& view_;
-    HandGroups groups_;
-    Choice best_;
-    bool done_ = false;
+    std::uint8_t mask_;
+    HandCards cards_;
+    HandShape shape_;
+    HandPlan plan_;
+    int closestOpponent_ = kNobodyClose;
+    std::array<Candidate, 40> candidates_;
+    std::size_t count_ = 0;
 };
-
-bool Teammates(int a, int b, int banker) {
-    return a != banker && b != banker && a >= 0 && b >= 0;
-}
 
 } // namespace
 
 int BotHandStrength(std::span<const CardValue> hand) {
-    HandGroups g(hand);
-    int s = 0;
-    s += g.Count(rules::kRankBigJoker) * 3 + g.Count(rules::kRankSmallJoker) * 2;
-    s += g.Count(rules::kRankThree) * 2 + g.Count(rules::kRankTwo);
-    s += static_cast<int>(g.wild.size) * 2;
-    for (int r = rules::kRankLowest; r <= rules::kRankTwo; ++r) {
-        if (g.Count(r) == 4) {
-            s += 5;
-        } else if (g.Count(r) == 3) {
-            s += 1;
-        }
-    }
-    if (g.Count(rules::kRankSmallJoker) + g.Count(rules::kRankBigJoker) == 2) {
-        s += 3;
-    }
-    return s;
+    return kStrengthBase - PlanHand(HandShape::Of(hand)).score;
 }
 
-bool BotWantsToBid(std::span<const CardValue> hand, BidKind kind, std::mt19937_64& rng) {
-    const int strength = BotHandStrength(hand) + static_cast<int>(rng() % 3);
+bool BotWantsToBid(std::span<const CardValue> hand, BidKind kind, std::mt19937_64& rng,
+                   BotPolicy policy) {
+    if (policy == BotPolicy::Basic) {
+        return basic::WantsToBid(hand, kind, rng);
+    }
+    const int score = PlanHand(HandShape::Of(hand)).score;
     switch (kind) {
     case BidKind::Call:
-        return strength >= 9;
+        return score <= kCallScore;
     case BidKind::Grab:
-        return strength >= 13;
+        return score <= kGrabScore;
     case BidKind::Kick:
-        return strength >= 12;
+        return score <= kKickScore;
     }
     return false;
 }
@@ -279,44 +521,12 @@ protocol::PlayMessage LowestSingle(std::uint8_t seatMask, std::span<const CardVa
     return Encode(seatMask, r, std::span<const CardValue>(pick, 1));
 }
 
-protocol::PlayMessage ChooseBotPlay(const BotView& view) {
-    const auto mask = static_cast<std::uint8_t>(1u << view.seat);
-    const bool lead = view.table.type == HandType::None;
-    Chooser chooser(view);
-    chooser.ConsiderAll();
-    const Choice& best = chooser.Best();
-    if (best.cost == std::numeric_limits<int>::max()) {
-        if (lead) {
-            return LowestSingle(mask, view.hand);
-        }
-        protocol::PlayMessage pass;
-        pass.seatMask = mask;
-        return pass;
+protocol::PlayMessage ChooseBotPlay(const BotView& view, BotPolicy policy) {
+    if (policy == BotPolicy::Basic) {
+        return basic::ChoosePlay(view);
     }
-    if (lead || best.cost == std::numeric_limits<int>::min()) {
-        return best.message;
-    }
-
-    protocol::PlayMessage pass;
-    pass.seatMask = mask;
-    // A teammate's play is left alone.
-    if (view.banker >= 0 && Teammates(view.seat, view.tablePlayer, view.banker)) {
-        return pass;
-    }
-    if (best.overtrump) {
-        // Bombs and overtrumps only when the hand is close to its end.
-        int fewestOpponentCards = 99;
-        for (int s = 0; s < 4; ++s) {
-            if (s != view.seat && !Teammates(s, view.seat, view.banker)) {
-                fewestOpponentCards = std::min(fewestOpponentCards, view.cardCounts[s]);
-            }
-        }
-        const std::size_t left = view.hand.size() - best.cards;
-        if (fewestOpponentCards > 5 && left > 4) {
-            return pass;
-        }
-    }
-    return best.message;
+    PlannedBot bot(view);
+    return bot.Choose();
 }
 
 } // namespace kesto::server
