@@ -27,12 +27,13 @@ constexpr int kShortHand = 2;
 constexpr int kNobodyClose = std::numeric_limits<int>::max();
 
 // Bidding limits on the plan score of the thirteen dealt cards (tenths of a
-// turn, lower is stronger). Grabbing takes the banker's place against three,
-// so it asks for more than a call; a kick doubles against a banker the three
-// others usually beat together, so it asks for less.
-constexpr int kCallScore = 62;
-constexpr int kGrabScore = 52;
-constexpr int kKickScore = 66;
+// turn, lower is stronger). A banker plays alone against three and every
+// call doubles, so a call asks for a clearly good hand and a grab for more; a
+// kick doubles for three seats that share the result, so it asks for less.
+// Set by matches against the basic policy.
+constexpr int kCallScore = 50;
+constexpr int kGrabScore = 38;
+constexpr int kKickScore = 70;
 // BotHandStrength reports this minus the plan score, so that stronger is higher.
 constexpr int kStrengthBase = 100;
 
@@ -295,6 +296,7 @@ private:
         int strength = 0;  // highest rank of the play
         int wilds = 0;     // wild cards it spends
         bool bomb = false;
+        bool overtrump = false; // a higher kind laid on the table's
         bool out = false;
     };
 
@@ -319,7 +321,7 @@ private:
             return Pass(mask_); // a fellow non-banker's play is left to win
         }
         const bool urgent = closestOpponent_ <= kCloseToOut;
-        if (ordinary != nullptr && (ordinary->delta < 0 || urgent || ordinary->movesLeft <= 1)) {
+        if (ordinary != nullptr && (Cost(*ordinary) < 0 || urgent || ordinary->movesLeft <= 1)) {
             if (urgent && view_.table.type == HandType::Single && closestOpponent_ <= kShortHand) {
                 return Play(HighestOrdinary()); // a high single keeps a short hand from going out
             }
@@ -331,11 +333,13 @@ private:
         return Pass(mask_);
     }
 
-    // What a play costs: the damage to the plan, and the wild cards it spends,
-    // which could fill a sequence later.
+    // What a play costs: the damage to the plan, the wild cards it spends,
+    // which could fill a sequence later, and a triple laid on a lower kind,
+    // which is worth more when it takes a trick of its own later.
     static int Cost(const Candidate& c) {
         constexpr int kWildCard = 3;
-        return c.delta + kWildCard * c.wilds;
+        constexpr int kOvertrump = 6;
+        return c.delta + kWildCard * c.wilds + (c.overtrump ? kOvertrump : 0);
     }
 
     static bool Cheaper(const Candidate& a, const Candidate& b) {
@@ -446,6 +450,7 @@ private:
             c.movesLeft = rest.Moves();
             c.strength = HighestStrength(r);
             c.bomb = IsBombClass(r.type);
+            c.overtrump = r.type != view_.table.type;
             c.wilds = static_cast<int>(std::count_if(cards.View().begin(), cards.View().end(),
                                                      [](CardValue v) { return rules::IsWild(v); }));
             c.out = cards.size == view_.hand.size();
