@@ -122,6 +122,9 @@ void Client::BuildTable() {
     context_->hooks.showMessageBox = [this](const QString& title, const QString& text) {
         ShowSessionMessageBox(title, text);
     };
+    // The time-outs' boss key is F1's own: the same windows go, the lobby
+    // gets its window back and the table is minimised.
+    context_->hooks.bossKey = [this](bool full) { view_->window.PressBossKey(full); };
     reconnection_ = std::make_unique<session::ReconnectionController>(*context_, env_.timerMode);
     TickDuties duties;
     duties.turnCountdown = [this] { game::TurnCountdownStep(*context_); };

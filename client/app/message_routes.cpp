@@ -2,6 +2,7 @@
 
 #include "client/game/flow/bidding.h"
 #include "client/game/flow/deal.h"
+#include "client/game/flow/play_result.h"
 #include "client/game/flow/ready.h"
 #include "client/session/player_info_handler.h"
 #include "client/session/session_handlers.h"
@@ -23,6 +24,7 @@ session::MessageRoutes BuildMessageRoutes() {
     routes.Set(kTypeDeal, game::HandleDeal);
     routes.Set(kTypeBidState, game::HandleBidState);
     routes.Set(kTypeBanker, game::HandleBanker);
+    routes.Set(kTypePlayResult, game::HandlePlayResult);
     routes.Set(kTypeReadyState, game::HandleReadyState);
     // Not routed yet, so seen by the dispatcher: plays, the end of a hand,
     // chat, and the props messages.

@@ -56,6 +56,19 @@ void BidBubbles::Show(int position, int index) {
     bubble->show();
 }
 
+void BidBubbles::ShowPlay(int position, int index) {
+    if (position < 1 || position > 3 || index < 0 ||
+        index >= static_cast<int>(view_.tables.playBubbles.size())) {
+        return;
+    }
+    view::ImageElement* bubble =
+        view_.window.Elements().seats.Speak[static_cast<std::size_t>(position)];
+    view::ShowResourcePicture(view_.window.Catalogue(),
+                              view_.tables.playBubbles[static_cast<std::size_t>(index)], *bubble);
+    bubble->raise();
+    bubble->show();
+}
+
 void BidBubbles::Hide(int position) {
     if (position >= 0 && position < 4) {
         view_.window.Elements().seats.Speak[static_cast<std::size_t>(position)]->hide();

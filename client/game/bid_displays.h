@@ -25,6 +25,8 @@ public:
 
     // Shows bubble picture `index` at position p (1..3).
     void Show(int position, int index);
+    // The same from the play bubbles (passes and bombs).
+    void ShowPlay(int position, int index);
     void Hide(int position);
     void HideAll();
     bool Showing(int position) const;

@@ -3,9 +3,12 @@
 // these; they never write the owners' widgets themselves.
 
 #include "client/game/bid_displays.h"
+#include "client/game/bomb_animation.h"
 #include "client/game/countdown_clock.h"
+#include "client/game/played_cards.h"
 #include "client/game/seat_change_display.h"
 #include "client/game/seat_panels.h"
+#include "client/game/turn_buttons.h"
 #include "client/game/wealth_badge.h"
 #include "client/model/client_records.h"
 #include "client/view/hand/deal_animation.h"
@@ -25,7 +28,8 @@ struct TableDisplays {
         : hand(view, records.table, playEffect), deal(view, yield, playEffect), seatPanels(view),
           seatChange(view.window.Elements().information, records.session), clock(view),
           wealth(view, records.session), bidBubbles(view), bidButtons(view), bottomCards(view),
-          bankerMarker(view) {}
+          bankerMarker(view), played(view, hand), bomb(view, yield),
+          turnButtons(view) {}
 
     view::HandDisplay hand;
     view::DealAnimation deal;
@@ -37,6 +41,9 @@ struct TableDisplays {
     BidButtons bidButtons;
     BottomCards bottomCards;
     BankerMarker bankerMarker;
+    PlayedCardsDisplay played;
+    BombAnimation bomb;
+    TurnButtons turnButtons;
 };
 
 } // namespace kesto::game

@@ -47,6 +47,14 @@ struct ClientHooks {
     // A message box with an OK button that waits for the player; without it
     // the text only goes to standard error.
     std::function<void(const QString& title, const QString& text)> showMessageBox;
+    // The play action's share of the own turn: its start (the hint cursor
+    // back to the first proposal, the turn open for the play button) and its
+    // time-out (the turn closed, the invalid-play notice gone).
+    std::function<void()> ownTurnBegins;
+    std::function<void()> ownTurnTimedOut;
+    // The boss key as F1 works it (full: from the table surface), for the
+    // time-outs that hand the table over to unattended play.
+    std::function<void(bool full)> bossKey;
 };
 
 struct ClientContext {

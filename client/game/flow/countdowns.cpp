@@ -3,18 +3,12 @@
 #include "client/game/flow/bidding.h"
 #include "client/game/flow/ready.h"
 #include "client/game/flow/sound_cues.h"
+#include "client/game/flow/turn_timeout.h"
 #include "client/game/table_displays.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 
 namespace kesto::game {
-
-namespace {
-
-// The three main play buttons: play, hint, pass.
-constexpr int kMainPlayButtons = 3;
-
-} // namespace
 
 void StartTurnCountdown(session::ClientContext& ctx) {
     ctx.transport.timers.Arm(net::Slot::TurnCountdown);
@@ -36,17 +30,9 @@ void TurnCountdownStep(session::ClientContext& ctx) {
         }
         return;
     }
-    if (!ctx.socket.IsConnected()) {
-        return; // the time-out acts once the connection is back
-    }
-    t.playAllowed = false;
-    for (int j = 0; j < kMainPlayButtons; ++j) {
-        ctx.view.window.Elements().buttons.Operation[static_cast<std::size_t>(j)]->hide();
-    }
-    // The own turn's time-out action belongs to the play turns; another
-    // seat's countdown only ends.
-    ctx.displays.clock.Hide();
-    ctx.transport.timers.Disarm(net::Slot::TurnCountdown);
+    // While the connection is down nothing happens and the countdown stays
+    // at 0: the time-out acts at the first step after it is back.
+    OnTurnTimedOut(ctx);
 }
 
 void BidCountdownStep(session::ClientContext& ctx) {

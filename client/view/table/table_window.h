@@ -64,6 +64,10 @@ public:
     // Esc on the table: hides the exit dialog when it shows, else shows it
     // centred with the background that fits the table's state.
     void ToggleExitDialog();
+    // F1 without the plug-in's share: the small windows go, BossKeyPressed,
+    // and the window is minimised. The game presses it too, when repeated
+    // time-outs hand the table over to unattended play.
+    void PressBossKey(bool full);
 
 signals:
     // F1, after the window has hidden the small windows: the game switches to
@@ -98,7 +102,6 @@ private:
     void CollectElements();
 
     bool HandleKey(QKeyEvent* event, KeySource source);
-    void PressBossKey(bool full);
     void OnSurfaceButtonDown();
     void OnSecondSurfaceButtonDown();
     void OnSurfaceMoved();

@@ -1,0 +1,215 @@
+// The other seats' plays: cards laid face up from the seat's own pictures
+// (a wild card showing its own face while the table counts what it stands
+// for), passes with their bubbles, new tricks clearing the table, the bomb
+// and its bubble, cards received besides a play, the stacks by count, and
+// the end of a seat's picture store.
+
+#include "client/game/table_displays.h"
+#include "client/view/layout/display_scale.h"
+#include "client/view/widgets/animated_gif.h"
+#include "client/view/widgets/image_element.h"
+#include "tests/flow/game/turn_fixture.h"
+
+namespace kesto::testing {
+namespace {
+
+using game::PlayedCardsDisplay;
+
+class PlaysFlow : public TurnFixture {
+protected:
+    std::vector<std::uint8_t> TableRanks() {
+        const model::TableState& t = records().table;
+        return {t.tableRanks.begin(), t.tableRanks.begin() + t.tableCount};
+    }
+    bool Large() { return view::UsesLargePictures(client->View().scale); }
+};
+
+TEST_F(PlaysFlow, AnotherSeatsPlayLiesFaceUpAndIsTheOneToBeat) {
+    Dealt();
+    const std::uint32_t wild = WildAs("7hw#31", 9);
+    ReceivePlay({.acting = 2, .cards = {CardOf("9s#30"), wild}, .type = 2, .next = 4});
+    const model::TableState& t = records().table;
+    EXPECT_EQ(t.tableType, 2);
+    EXPECT_EQ(TableRanks(), (std::vector<std::uint8_t>{9, 9})) << "the wild card counts as a 9";
+    EXPECT_EQ(OtherCard(1, 0)->PictureId(), FacePictureOf(CardOf("9s")));
+    EXPECT_EQ(OtherCard(1, 1)->PictureId(), FacePictureOf(CardOf("7h")))
+        << "but shows its own face";
+    EXPECT_FALSE(OtherCard(1, 0)->isHidden());
+    EXPECT_FALSE(OtherCard(1, 1)->isHidden());
+    EXPECT_GT(OtherCard(1, 1)->x(), OtherCard(1, 0)->x());
+    EXPECT_EQ(t.played[1].shown.count, 2);
+    EXPECT_EQ(t.played[1].playedStoreStart, 2);
+    EXPECT_EQ(t.seats[1].cardCount, 11);
+    EXPECT_EQ(displays().played.StackPictureShown(1),
+              PlayedCardsDisplay::StackPicture(1, 11, Large()));
+
+    // The next play of the seat takes the next pictures; the last one goes.
+    ReceivePlay({.acting = 2,
+                 .cards = {CardOf("5d#40"), CardOf("6d#41"), WildAs("7cw#42", 7), CardOf("8d#43"),
+                           CardOf("4d#44")},
+                 .type = 3,
+                 .next = 4});
+    EXPECT_EQ(TableRanks(), (std::vector<std::uint8_t>{8, 7, 6, 5, 4})) << "largest first";
+    EXPECT_TRUE(OtherCard(1, 0)->isHidden());
+    EXPECT_FALSE(OtherCard(1, 2)->isHidden());
+    EXPECT_EQ(t.played[1].hidden.count, 2);
+    EXPECT_EQ(t.played[1].shown.pictures[0], 2);
+    EXPECT_EQ(t.seats[1].cardCount, 6);
+}
+
+TEST_F(PlaysFlow, APassShowsItsBubbleAndPutsTheSeatsPlayAway) {
+    Dealt();
+    ReceivePlay({.acting = 1, .next = 1, .newTrick = true});
+    EXPECT_FALSE(displays().bidBubbles.Showing(1)) << "the opening of the play shows no pass";
+    ReceivePlay({.acting = 4, .cards = {CardOf("9s#30")}, .type = 1, .next = 8});
+    ReceivePlay({.acting = 8, .cards = {CardOf("10s#31")}, .type = 1, .next = 1});
+    ReceivePlay({.acting = 1, .next = 2});
+    EXPECT_FALSE(displays().bidBubbles.Showing(0)) << "no bubble for the own pass";
+    ReceivePlay({.acting = 2, .next = 4});
+    EXPECT_EQ(elements().seats.Speak[1]->PictureId(), client->View().tables.playBubbles[3]);
+    ReceivePlay({.acting = 4, .next = 8});
+    EXPECT_FALSE(displays().bidBubbles.Showing(1)) << "one bubble at a time";
+    EXPECT_TRUE(displays().bidBubbles.Showing(2));
+    EXPECT_EQ(elements().seats.Speak[2]->PictureId(), client->View().tables.playBubbles[17]);
+    EXPECT_TRUE(OtherCard(2, 0)->isHidden()) << "the passing seat's play goes";
+    EXPECT_EQ(records().table.played[2].shown.count, 0);
+    EXPECT_EQ(records().table.played[2].hidden.count, 1);
+    EXPECT_FALSE(OtherCard(3, 0)->isHidden()) << "the play to beat stays";
+    Step(41);
+    EXPECT_FALSE(displays().bidBubbles.Showing(2));
+}
+
+TEST_F(PlaysFlow, ANewTrickClearsTheTable) {
+    Dealt();
+    ReceivePlay({.acting = 4, .cards = {CardOf("9s#30")}, .type = 1, .next = 8});
+    ReceivePlay({.acting = 8, .next = 1});
+    ReceivePlay({.acting = 1, .next = 2});
+    ReceivePlay({.acting = 2, .next = 4, .newTrick = true});
+    EXPECT_TRUE(OtherCard(2, 0)->isHidden());
+    EXPECT_FALSE(records().table.myPlayTurn);
+}
+
+TEST_F(PlaysFlow, AnotherSeatsBombGoesOffOnceWithOneOfItsTwoBubbles) {
+    for (const double draw : {0.2, 0.7}) {
+        SCOPED_TRACE(draw);
+        NewClient();
+        Dealt();
+        this->draw = draw;
+        ReceivePlay({.acting = 8,
+                     .cards = {CardOf("9s#30"), CardOf("9h#31"), CardOf("9c#32"), CardOf("9d#33")},
+                     .type = 10,
+                     .next = 1});
+        view::AnimatedGifControl* bomb = elements().information.bombPlayer;
+        EXPECT_FALSE(bomb->isHidden());
+        EXPECT_TRUE(bomb->HasAnimatedGIF());
+        EXPECT_EQ(bomb->LoopsRemaining(), 1) << "played once";
+        EXPECT_TRUE(displays().bidBubbles.Showing(3));
+        EXPECT_EQ(elements().seats.Speak[3]->PictureId(),
+                  client->View().tables.playBubbles[draw < 0.5 ? 4 : 5]);
+    }
+}
+
+TEST_F(PlaysFlow, FoursWithCompanionsAreNoBomb) {
+    Dealt();
+    ReceivePlay({.acting = 8,
+                 .cards = {CardOf("9s#30"), CardOf("9h#31"), CardOf("9c#32"), CardOf("9d#33"),
+                           CardOf("5s#34"), CardOf("5h#35")},
+                 .type = 11,
+                 .next = 1});
+    EXPECT_TRUE(elements().information.bombPlayer->isHidden());
+    EXPECT_FALSE(displays().bidBubbles.Showing(3));
+}
+
+TEST_F(PlaysFlow, ReceivedCardsJoinTheOwnHandOrTheSeatsCount) {
+    Dealt();
+    ReceivePlay({.acting = 2,
+                 .cards = {CardOf("9s#30")},
+                 .type = 1,
+                 .next = 4,
+                 .received = {CardOf("3d#45"), CardOf("4d#46")}});
+    EXPECT_EQ(records().table.seats[1].cardCount, 14);
+
+    ReceivePlay({.acting = 1,
+                 .cards = {CardOf("10c#7")},
+                 .type = 1,
+                 .next = 2,
+                 .received = {CardOf("16d#52"), CardOf("5s#47")}});
+    ASSERT_EQ(own().cardCount, 15);
+    int found = 0;
+    for (int k = 0; k < own().cardCount; ++k) {
+        const model::CardSlot& slot = own().Slot(k);
+        if (slot.card == CardOf("16d#52") || slot.card == CardOf("5s#47")) {
+            ++found;
+            view::ImageElement* card =
+                elements().cards.cardImage0[static_cast<std::size_t>(slot.imageIndex)];
+            EXPECT_FALSE(card->isHidden());
+            EXPECT_EQ(card->PictureId(), FacePictureOf(slot.card));
+        }
+    }
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(records().table.nextHandImage, 15);
+}
+
+TEST_F(PlaysFlow, StackPicturesFollowTheRemainingCount) {
+    struct Case {
+        int position;
+        int count;
+        bool large;
+        int picture;
+    };
+    for (const Case c : {Case{1, 15, true, 360},  Case{1, 12, true, 360}, Case{1, 11, true, 363},
+                         Case{1, 8, false, 383},  Case{1, 7, true, 366},  Case{1, 3, true, 441},
+                         Case{1, 6, false, 436},  Case{1, 2, true, 369},  Case{1, 1, false, 377},
+                         Case{2, 13, false, 610}, Case{2, 9, true, 639},  Case{2, 7, false, 647},
+                         Case{2, 4, true, 634},   Case{2, 1, true, 631},  Case{3, 12, false, 379},
+                         Case{3, 5, true, 447},   Case{3, 2, false, 388}, Case{3, 1, true, 356},
+                         Case{1, 0, true, 0},     Case{0, 5, true, 0}}) {
+        EXPECT_EQ(PlayedCardsDisplay::StackPicture(c.position, c.count, c.large), c.picture)
+            << c.position << " " << c.count << " " << c.large;
+    }
+    EXPECT_EQ(PlayedCardsDisplay::StackTop(2, 1), 120);
+    EXPECT_EQ(PlayedCardsDisplay::StackTop(1, 1), 320);
+    EXPECT_EQ(PlayedCardsDisplay::StackTop(1, 2), -1);
+}
+
+TEST_F(PlaysFlow, ASeatThatPlaysOutLosesItsStackAndItsCardsGoWithTheNextPlay) {
+    Dealt();
+    records().table.seats[2].cardCount = 2;
+    ReceivePlay({.acting = 4, .cards = {CardOf("9s#30"), CardOf("9h#31")}, .type = 2, .next = 8});
+    EXPECT_EQ(records().table.seats[2].cardCount, 0);
+    EXPECT_FALSE(displays().played.StackShowing(2));
+    EXPECT_EQ(records().table.clearOnNextPlay, 2);
+    ReceivePlay({.acting = 8, .next = 1});
+    EXPECT_FALSE(OtherCard(2, 0)->isHidden()) << "a pass leaves them";
+    ReceivePlay({.acting = 1, .cards = {CardOf("15d#12"), CardOf("15s#60")}, .type = 2, .next = 2});
+    EXPECT_TRUE(OtherCard(2, 0)->isHidden());
+    EXPECT_EQ(records().table.clearOnNextPlay, -1);
+}
+
+TEST_F(PlaysFlow, APlayBeyondTheLastPictureSlotShowsWhatFitsAndCountsNothing) {
+    Dealt();
+    model::PlayedCards& played = records().table.played[3];
+    played.playedStoreStart = 24;
+    ReceivePlay({.acting = 8,
+                 .cards = {CardOf("5d#40"), CardOf("6d#41"), CardOf("7d#42")},
+                 .type = 3,
+                 .next = 1});
+    EXPECT_FALSE(OtherCard(3, 24)->isHidden());
+    EXPECT_FALSE(OtherCard(3, 25)->isHidden());
+    EXPECT_TRUE(OtherCard(3, 26)->isHidden());
+    EXPECT_EQ(played.playedStoreStart, 24);
+    EXPECT_EQ(records().table.seats[3].cardCount, 13);
+    EXPECT_EQ(played.shown.count, 2) << "what lies up goes with the next play";
+    EXPECT_TRUE(records().table.myPlayTurn) << "the turn still comes";
+}
+
+TEST_F(PlaysFlow, APlayedCardWithoutAFaceFailsTheMessage) {
+    Dealt();
+    EXPECT_TERMINATES(
+        ReceivePlay(
+            {.acting = 2, .cards = {rules::MakeCard(2, 1, false, 9)}, .type = 1, .next = 4}),
+        session::ExitCode::HandlerFailure);
+}
+
+} // namespace
+} // namespace kesto::testing
