@@ -4,6 +4,9 @@
 #include "client/app/message_routes.h"
 #include "client/game/flow/bidding.h"
 #include "client/game/flow/countdowns.h"
+#include "client/game/flow/play_action.h"
+#include "client/game/flow/play_buttons.h"
+#include "client/game/flow/readings_dialog.h"
 #include "client/game/flow/ready.h"
 #include "client/game/flow/table_reset.h"
 #include "client/game/table_displays.h"
@@ -91,7 +94,7 @@ void Client::BuildTable() {
     view_ = std::make_unique<view::TableView>(*catalogue_, scale);
     displays_ = std::make_unique<game::TableDisplays>(
         *view_, records_, [this](const char* effect) { PlayHandEffect(effect); },
-        [this](int ms) { (env_.wait ? *env_.wait : loopWait_).Wait(ms); });
+        [this](int ms) { (env_.wait ? *env_.wait : loopWait_).Wait(ms); }, env_.timerMode);
     routes_ = BuildMessageRoutes();
 
     session::ClientContext context{records_,
@@ -117,6 +120,8 @@ void Client::BuildTable() {
         records_.table.tableCleared = true;
     };
     context_->hooks.resetTableAndView = [this] { ResetTableAndView(); };
+    context_->hooks.ownTurnBegins = [this] { game::BeginOwnTurn(*context_); };
+    context_->hooks.ownTurnTimedOut = [this] { game::OnOwnTurnTimedOut(*context_); };
     context_->hooks.startReconnection = [this] { reconnection_->Start(); };
     context_->hooks.stopReconnection = [this] { reconnection_->Stop(); };
     context_->hooks.showMessageBox = [this](const QString& title, const QString& text) {
@@ -159,6 +164,15 @@ void Client::ConnectWindow() {
         connect(buttons.btnJiaofen[static_cast<std::size_t>(k)], &view::ImageElement::Clicked, this,
                 [this, k] { game::OnBidButton(*context_, k); });
     }
+    for (int j = 0; j < game::kPlayButtonCount; ++j) {
+        connect(buttons.Operation[static_cast<std::size_t>(j)], &view::ImageElement::Clicked, this,
+                [this, j] { game::OnPlayButton(*context_, j); });
+    }
+    // A right click on the hand or on the table surface plays the selection.
+    connect(&displays_->hand, &view::HandDisplay::PlayRequested, this,
+            [this] { game::OnPlayRequested(*context_); });
+    game::ConnectReadingsDialog(*context_);
+    displays_->formerTrickTimer.SetHandler([this] { game::EndPreviousTrick(*context_); });
     connect(&window, &view::TableWindow::BossKeyPressed, this, [this](bool full) {
         game::EnterUnattendedPlay(records_.table, full);
         session::MinimizeLobby(*context_);

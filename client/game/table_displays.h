@@ -5,12 +5,15 @@
 #include "client/game/bid_displays.h"
 #include "client/game/bomb_animation.h"
 #include "client/game/countdown_clock.h"
+#include "client/game/invalid_play_notice.h"
+#include "client/game/own_play_display.h"
 #include "client/game/played_cards.h"
 #include "client/game/seat_change_display.h"
 #include "client/game/seat_panels.h"
 #include "client/game/turn_buttons.h"
 #include "client/game/wealth_badge.h"
 #include "client/model/client_records.h"
+#include "client/net/tick/periodic_timer.h"
 #include "client/view/hand/deal_animation.h"
 #include "client/view/hand/hand_display.h"
 #include "client/view/table/table_view.h"
@@ -21,15 +24,17 @@ namespace kesto::game {
 
 struct TableDisplays {
     // playEffect plays an effect file by name; yield lets window events run
-    // for a number of milliseconds (the animations' steps).
+    // for a number of milliseconds (the animations' steps). The displays'
+    // own timers run in timerMode (manual in tests).
     TableDisplays(view::TableView& view, model::ClientRecords& records,
                   const std::function<void(const char*)>& playEffect,
-                  const std::function<void(int)>& yield)
+                  const std::function<void(int)>& yield,
+                  net::PeriodicTimer::Mode timerMode = net::PeriodicTimer::Mode::Real)
         : hand(view, records.table, playEffect), deal(view, yield, playEffect), seatPanels(view),
           seatChange(view.window.Elements().information, records.session), clock(view),
           wealth(view, records.session), bidBubbles(view), bidButtons(view), bottomCards(view),
-          bankerMarker(view), played(view, hand), bomb(view, yield),
-          turnButtons(view) {}
+          bankerMarker(view), ownPlay(view, hand), played(view, hand), bomb(view, yield),
+          turnButtons(view), formerTrickTimer(kFormerTrickMs, timerMode) {}
 
     view::HandDisplay hand;
     view::DealAnimation deal;
@@ -41,9 +46,14 @@ struct TableDisplays {
     BidButtons bidButtons;
     BottomCards bottomCards;
     BankerMarker bankerMarker;
+    InvalidPlayNotice invalidPlay;
+    OwnPlayDisplay ownPlay;
     PlayedCardsDisplay played;
     BombAnimation bomb;
     TurnButtons turnButtons;
+    // `Timerformer`: the previous trick shows this long, once per press.
+    static constexpr int kFormerTrickMs = 3000;
+    net::PeriodicTimer formerTrickTimer;
 };
 
 } // namespace kesto::game

@@ -5,6 +5,7 @@
 
 #include "client/model/round_buttons.h"
 #include "client/model/seat_state.h"
+#include "core/rules/hints.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,19 @@ struct TableState {
     std::int64_t turnCountdownLastStepMs = 0;
     std::int64_t bidCountdownLastStepMs = 0;
     bool previousTrickAvailable = false;
+    // The local player's play turn is open: set with the turn, cleared by a
+    // sent play and by every pass. A right click plays only while it is set.
+    bool ownTurnOpen = false;
+    // The hint button's proposals of this turn: listed at its first press,
+    // then cycled from `hintCursor`. A new own turn lists them afresh.
+    bool hintsComputed = false;
+    std::int16_t hintCursor = 0;
+    rules::Hints hints{};
+    // The readings the reading chooser offers while it is open, and its two
+    // pointer latches (each picture swaps once per entry and once per exit).
+    rules::Readings readings{};
+    bool readingsNextHover = false;
+    bool readingsCancelHover = false;
 
     std::array<SeatState, kPositions> seats{};
     std::array<PlayedCards, kPositions> played{};

@@ -359,7 +359,7 @@ HintSlots SlotsToRaise(const Hint& hint, std::span<const CardValue> hand) {
         for (std::size_t k = 0; k < slots; ++k) {
             if (!taken[k] && RankOf(hand[k]) == rank) {
                 taken[k] = true;
-                out.slots[static_cast<std::size_t>(out.count++)] = static_cast<std::uint8_t>(k);
+                out.handSlots[static_cast<std::size_t>(out.count++)] = static_cast<std::uint8_t>(k);
                 break;
             }
         }

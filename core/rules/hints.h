@@ -65,10 +65,12 @@ void SearchHintGroups(HandType type, int playCount, int groupSize, int groups, i
 // skipped, so `count` can fall short of the hint's ranks.
 struct HintSlots {
     int count = 0;
-    std::array<std::uint8_t, kMaxPlayCards> slots{};
+    // Not named `slots`: Qt takes that word as a keyword, and this header is
+    // read by the client's widgets code too.
+    std::array<std::uint8_t, kMaxPlayCards> handSlots{};
 
     std::span<const std::uint8_t> Slots() const {
-        return {slots.data(), static_cast<std::size_t>(count)};
+        return {handSlots.data(), static_cast<std::size_t>(count)};
     }
 };
 

@@ -23,7 +23,7 @@ Selection SelectionFromHand(std::span<const CardValue> hand, std::span<const boo
         for (std::size_t k = 0; k < n; ++k) {
             if (raised[k] && IsWild(hand[k]) == wildPass) {
                 s.cards[static_cast<std::size_t>(s.count)] = hand[k];
-                s.slots[static_cast<std::size_t>(s.count)] = static_cast<std::uint8_t>(k);
+                s.handSlots[static_cast<std::size_t>(s.count)] = static_cast<std::uint8_t>(k);
                 ++s.count;
                 s.wildCount += wildPass ? 1 : 0;
             }

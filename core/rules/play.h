@@ -13,7 +13,7 @@
 //   // not a free lead: BeatsTablePlay(reading.type, reading.Ranks(), tableType, tableRanks)
 //   const auto play = EncodeReading(r.entries[k], sel.Cards());
 //   queue BuildPlayMessageFor(seatMask, *play); the played hand slots are
-//   sel.slots[play->selectionIndex[i]] for i < play->count.
+//   sel.handSlots[play->selectionIndex[i]] for i < play->count.
 
 #include "core/protocol/message_buffer.h"
 #include "core/rules/card.h"
@@ -35,7 +35,9 @@ struct Selection {
     int wildCount = 0;
     bool overflow = false;
     std::array<CardValue, kMaxPlayCards> cards{};
-    std::array<std::uint8_t, kMaxPlayCards> slots{};
+    // Not named `slots`: Qt takes that word as a keyword, and the client's
+    // widgets code reads this header too.
+    std::array<std::uint8_t, kMaxPlayCards> handSlots{};
 
     std::span<const CardValue> Cards() const {
         return {cards.data(), static_cast<std::size_t>(count)};

@@ -23,7 +23,7 @@ TEST(SelectionFromHand, NaturalCardsFirstThenWildInSlotOrder) {
     EXPECT_EQ(CardIdOf(s.cards[1]), 5);
     EXPECT_EQ(CardIdOf(s.cards[2]), 1);
     EXPECT_EQ(CardIdOf(s.cards[3]), 4);
-    EXPECT_EQ(Ints(std::span<const std::uint8_t>(s.slots.data(), 4)),
+    EXPECT_EQ(Ints(std::span<const std::uint8_t>(s.handSlots.data(), 4)),
               (std::vector<int>{1, 4, 0, 3}));
 }
 
