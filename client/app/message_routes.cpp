@@ -2,6 +2,7 @@
 
 #include "client/game/flow/bidding.h"
 #include "client/game/flow/deal.h"
+#include "client/game/flow/hand_end.h"
 #include "client/game/flow/play_result.h"
 #include "client/game/flow/ready.h"
 #include "client/session/player_info_handler.h"
@@ -26,8 +27,9 @@ session::MessageRoutes BuildMessageRoutes() {
     routes.Set(kTypeBanker, game::HandleBanker);
     routes.Set(kTypePlayResult, game::HandlePlayResult);
     routes.Set(kTypeReadyState, game::HandleReadyState);
-    // Not routed yet, so seen by the dispatcher: plays, the end of a hand,
-    // chat, and the props messages.
+    routes.Set(kTypeHandEnd, game::HandleHandEnd);
+    // Not routed yet, so seen by the dispatcher: plays, chat, and the props
+    // messages.
     return routes;
 }
 

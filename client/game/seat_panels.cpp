@@ -90,6 +90,16 @@ void SeatPanels::SetCoins(int p, double coins) {
     SetPlainText(view_.window.Elements().seats.Cash[CheckedPosition(p)], CoinCaption(coins));
 }
 
+void SeatPanels::SetCashCaption(int p, const QString& caption) {
+    SetPlainText(view_.window.Elements().seats.Cash[CheckedPosition(p)], caption);
+}
+
+void SeatPanels::SetLevel(int p, const QString& level) {
+    QLabel* label = view_.window.Elements().seats.Level[CheckedPosition(p)];
+    SetPlainText(label, level);
+    label->raise();
+}
+
 void SeatPanels::ShowReadyMark(int p) {
     view::ImageElement* mark = view_.window.Elements().seats.OK[CheckedPosition(p)];
     mark->show();

@@ -31,6 +31,10 @@ public:
     // The position's portrait, ready mark and texts go, here and in the panels.
     void Clear(int p);
     void SetCoins(int p, double coins);
+    // The settlement's captions: the new balance in the table's unit, and
+    // the new level (brought to the front).
+    void SetCashCaption(int p, const QString& caption);
+    void SetLevel(int p, const QString& level);
     void ShowReadyMark(int p);
     void HideReadyMarks();
     bool ReadyMarkShown(int p) const;

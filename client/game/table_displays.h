@@ -10,6 +10,7 @@
 #include "client/game/played_cards.h"
 #include "client/game/seat_change_display.h"
 #include "client/game/seat_panels.h"
+#include "client/game/settlement_panel.h"
 #include "client/game/turn_buttons.h"
 #include "client/game/wealth_badge.h"
 #include "client/model/client_records.h"
@@ -31,10 +32,10 @@ struct TableDisplays {
                   const std::function<void(int)>& yield,
                   net::PeriodicTimer::Mode timerMode = net::PeriodicTimer::Mode::Real)
         : hand(view, records.table, playEffect), deal(view, yield, playEffect), seatPanels(view),
-          seatChange(view.window.Elements().information, records.session), clock(view),
+          seatChange(view.window.Elements().information, records.session, timerMode), clock(view),
           wealth(view, records.session), bidBubbles(view), bidButtons(view), bottomCards(view),
-          bankerMarker(view), ownPlay(view, hand), played(view, hand), bomb(view, yield),
-          turnButtons(view), formerTrickTimer(kFormerTrickMs, timerMode) {}
+          bankerMarker(view), settlementPanel(view), ownPlay(view, hand), played(view, hand),
+          bomb(view, yield), turnButtons(view), formerTrickTimer(kFormerTrickMs, timerMode) {}
 
     view::HandDisplay hand;
     view::DealAnimation deal;
@@ -46,6 +47,7 @@ struct TableDisplays {
     BidButtons bidButtons;
     BottomCards bottomCards;
     BankerMarker bankerMarker;
+    SettlementPanel settlementPanel;
     InvalidPlayNotice invalidPlay;
     OwnPlayDisplay ownPlay;
     PlayedCardsDisplay played;

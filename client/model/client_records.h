@@ -4,6 +4,7 @@
 
 #include "client/model/player_info.h"
 #include "client/model/session_state.h"
+#include "client/model/settlement_state.h"
 #include "client/model/table_state.h"
 #include "core/protocol/launch_argument.h"
 #include "core/protocol/message_buffer.h"
@@ -25,6 +26,7 @@ struct ClientRecords {
 
     SessionState session;
     TableState table;
+    SettlementState settlement;
     std::array<PlayerInfo, kPositions> custom{};
 };
 

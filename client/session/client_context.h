@@ -47,6 +47,13 @@ struct ClientHooks {
     // A message box with an OK button that waits for the player; without it
     // the text only goes to standard error.
     std::function<void(const QString& title, const QString& text)> showMessageBox;
+    // The score panel of settled hand n (from 1) written into the history
+    // file; without it the hand is not recorded.
+    std::function<void(int handNumber)> recordHand;
+    // The props plug-in takes an ended hand over: true when it will run the
+    // settlement later with the saved message. Without it the hand is
+    // settled at once.
+    std::function<bool()> propsTakeOverSettlement;
     // The play action's share of the own turn: its start (the hint cursor
     // back to the first proposal, the turn open for the play button) and its
     // time-out (the turn closed, the invalid-play notice gone).

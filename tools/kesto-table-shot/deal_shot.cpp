@@ -39,8 +39,7 @@ constexpr int kMidFlightWaitSmall = 2 + 2;
 
 } // namespace
 
-void DealSampleHand(kesto::view::TableView& view, const std::function<void()>& midDealShot) {
-    const double s = view.scale;
+kesto::model::TableState SampleTableState(double s) {
     kesto::model::TableState table;
     for (std::size_t p = 0; p < 4; ++p) {
         for (std::size_t a = 0; a < 4; ++a) {
@@ -48,6 +47,12 @@ void DealSampleHand(kesto::view::TableView& view, const std::function<void()>& m
                 static_cast<std::int16_t>(ScaledLength(kAnchors[p][a], s));
         }
     }
+    return table;
+}
+
+void DealSampleHand(kesto::view::TableView& view, const std::function<void()>& midDealShot) {
+    const double s = view.scale;
+    kesto::model::TableState table = SampleTableState(s);
     kesto::view::HandDisplay hand(view, table, nullptr);
     hand.Reset();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/model/table_state.h"
+
 #include <functional>
 
 namespace kesto::view {
@@ -7,6 +9,10 @@ struct TableView;
 }
 
 namespace kesto::tools {
+
+// Table records with every seat's layout anchors as the table reset writes
+// them at display scale s.
+kesto::model::TableState SampleTableState(double s);
 
 // Deals a sample hand of 13 through the hand display and the deal animation,
 // batch by batch as the deal does, then arranges it, records the centre and

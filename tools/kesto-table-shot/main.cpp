@@ -2,6 +2,7 @@
 // kesto-table-shot [--small] --animate ID OUTDIR
 // kesto-table-shot [--small] --animate-cpu SECONDS
 // kesto-table-shot [--small] --dealt | --mid-deal OUT.png
+// kesto-table-shot [--small] --settlement OUT.png
 //
 // Builds the table window offscreen at the full or the small display scale
 // and writes what it shows as a PNG. --hand dresses it as in the middle of a
@@ -17,6 +18,9 @@
 // --dealt deals a hand of 13 through the hand display and the deal animation
 // (the other seats' stacks, the bottom cards face up); --mid-deal takes the
 // picture while the flying card is on its way, after the second batch.
+//
+// --settlement settles a made-up hand: the others' remaining cards face up
+// and the score panel over the table where the client shows it.
 
 #include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_catalogue.h"
@@ -24,6 +28,7 @@
 #include "tools/kesto-table-shot/animation_shot.h"
 #include "tools/kesto-table-shot/deal_shot.h"
 #include "tools/kesto-table-shot/sample_hand.h"
+#include "tools/kesto-table-shot/settlement_shot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +70,8 @@ int Usage() {
         "usage: kesto-table-shot [--small] [--hand] [--animations] [--dialogs DIR] OUT.png\n"
         "       kesto-table-shot [--small] --animate ID OUTDIR\n"
         "       kesto-table-shot [--small] --animate-cpu SECONDS\n"
-        "       kesto-table-shot [--small] --dealt | --mid-deal OUT.png\n");
+        "       kesto-table-shot [--small] --dealt | --mid-deal OUT.png\n"
+        "       kesto-table-shot [--small] --settlement OUT.png\n");
     return 2;
 }
 
@@ -81,6 +87,7 @@ int main(int argc, char** argv) {
     bool animations = false;
     bool dealt = false;
     bool midDeal = false;
+    bool settlement = false;
     int animateId = -1;
     int cpuSeconds = -1;
     QString dialogsDir;
@@ -97,6 +104,8 @@ int main(int argc, char** argv) {
             dealt = true;
         } else if (args[i] == QLatin1String("--mid-deal")) {
             midDeal = true;
+        } else if (args[i] == QLatin1String("--settlement")) {
+            settlement = true;
         } else if (args[i] == QLatin1String("--animate") && i + 1 < args.size()) {
             bool ok = false;
             animateId = args[++i].toInt(&ok);
@@ -146,6 +155,24 @@ int main(int argc, char** argv) {
         bool saved = false;
         kesto::tools::DealSampleHand(view, [&] { saved = Save(view.window, out); });
         return saved ? 0 : 1;
+    }
+    if (settlement) {
+        const QPixmap shot = kesto::tools::SettleSampleHand(view);
+        if (!shot.save(out, "PNG")) {
+            std::fprintf(stderr, "kesto-table-shot: cannot write %s\n", qPrintable(out));
+            return 1;
+        }
+        if (!dialogsDir.isEmpty()) {
+            QDir().mkpath(dialogsDir);
+            for (QWidget* panel : {static_cast<QWidget*>(&view.dialogs.Score),
+                                   static_cast<QWidget*>(&view.dialogs.Hero)}) {
+                if (!Save(*panel, dialogsDir + QLatin1Char('/') + panel->objectName() +
+                                      QStringLiteral(".png"))) {
+                    return 1;
+                }
+            }
+        }
+        return 0;
     }
     if (dealt) {
         kesto::tools::DealSampleHand(view);

@@ -56,19 +56,24 @@ ScorePanel::ScorePanel(const PictureCatalogue& catalogue)
     : DialogWindow(catalogue, QStringLiteral("Score"), pictures::kScorePanel,
                    {.topmost = true, .translucent = true}) {
     PlaceSeatHeads(*this, Tou, ID, 30);
+    // A hand's breakdown runs to a dozen lines or more: the breakdown lists
+    // take the panel's height down to the one final-score line under each.
+    // The lines are read, not picked, and keep every character they can.
     for (int j = 0; j < 8; ++j) {
         const int column = j % 4;
-        const int top = j < 4 ? 110 : 220;
-        const int height = j < 4 ? 106 : 80;
+        const int top = j < 4 ? 108 : 284;
+        const int height = j < 4 ? 172 : 22;
         QListWidget* list = MakePanelList(
             this, QStringLiteral("State"), j,
-            QRect(kColumnLeft + column * kColumnWidth, top, kColumnWidth - 8, height));
+            QRect(kColumnLeft + column * kColumnWidth, top, kColumnWidth - 2, height));
+        QFont font = list->font();
+        font.setPixelSize(11);
+        list->setFont(font);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        list->setFocusPolicy(Qt::NoFocus);
         if (j >= 4) {
-            // The final lines are the longest; they keep every character.
-            QFont font = list->font();
-            font.setPixelSize(11);
-            list->setFont(font);
-            list->setTextElideMode(Qt::ElideNone);
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
         State[static_cast<std::size_t>(j)] = list;
     }
@@ -83,6 +88,8 @@ HeroPanel::HeroPanel(const PictureCatalogue& catalogue)
     constexpr int kSeatLeft = 56;
     constexpr int kSeatWidth = 104;
     Num = MakePanelList(this, QStringLiteral("Num"), -1, QRect(12, 110, kNumWidth, 200));
+    // The rows are padded with spaces to their column: cut, not elided.
+    Num->setTextElideMode(Qt::ElideNone);
     for (int p = 0; p < 4; ++p) {
         const int left = kSeatLeft + p * kSeatWidth;
         auto* portrait =
@@ -96,6 +103,7 @@ HeroPanel::HeroPanel(const PictureCatalogue& catalogue)
         ID[static_cast<std::size_t>(p)] = name;
         Grade[static_cast<std::size_t>(p)] =
             MakePanelList(this, QStringLiteral("Grade"), p, QRect(left, 110, kSeatWidth - 8, 200));
+        Grade[static_cast<std::size_t>(p)]->setTextElideMode(Qt::ElideNone);
         QLabel* total =
             MakeTextLabel(this, QStringLiteral("sunScore"), p, 14, QColor(255, 220, 90));
         total->setAlignment(Qt::AlignCenter);

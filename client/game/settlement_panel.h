@@ -1,0 +1,48 @@
+#pragma once
+// The settlement on the table's windows: the score panel ("战绩板") with its
+// eight result lists, names and portraits, and the hand list ("英雄榜") with
+// one row per settled hand. The only code that writes those lists.
+
+#include "client/model/table_state.h"
+#include "core/rules/settlement.h"
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace kesto::view {
+struct TableView;
+}
+
+namespace kesto::game {
+
+class SettlementPanel {
+public:
+    static constexpr int kResultLists = 8;
+
+    explicit SettlementPanel(view::TableView& view) : view_(view) {}
+
+    // The eight result lists emptied, ready for the next hand's lines.
+    void ClearResults();
+    // A settled hand: its lines and colours in the result lists, its row in
+    // the hand list, the running totals, and the seats' names and portraits
+    // as the seat panels last showed them.
+    void ShowResults(const rules::Settlement& settlement,
+                     const std::array<model::PanelIdentity, model::kPositions>& seats);
+    // Centred over the main window (a little lower at the large display
+    // scale) and shown without holding the table; a minimised table shows
+    // nothing.
+    void PopUp();
+    // The hand list emptied at the end of a table visit.
+    void ClearHandList();
+
+    QStringList Lines(int list) const;
+    // Text colour of a breakdown list 0..3, 0xBBGGRR (the history keeps it).
+    std::uint32_t ListColour(int list) const;
+
+private:
+    view::TableView& view_;
+    std::array<std::uint32_t, model::kPositions> colours_{};
+};
+
+} // namespace kesto::game
