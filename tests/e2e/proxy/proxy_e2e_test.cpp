@@ -7,6 +7,7 @@
 
 #include "client/net/lobby_link/window_listener.h"
 #include "client/session/connection.h"
+#include "core/protocol/messages/session_messages.h"
 #include "tests/e2e/proxy/dante_proxy.h"
 #include "tests/flow/session/session_fixture.h"
 #include "tests/support/client_child.h"
@@ -114,6 +115,35 @@ TEST_F(ProxyWithServer, DanteWithoutAuthenticationLetsTheClientSitDown) {
     DanteProxy dante(false);
     ASSERT_NE(dante.Port(), 0) << dante.Log().toStdString();
     SitsDownThrough(dante.Port());
+}
+
+// Each reconnection attempt runs the handshake again: the relay behind
+// danted cuts the game connection in the middle of a hand, and the client
+// comes back through the proxy into that hand.
+TEST_F(ProxyWithServer, DanteCarriesTheReconnectionIntoTheRunningHand) {
+    DanteProxy dante(false);
+    ASSERT_NE(dante.Port(), 0) << dante.Log().toStdString();
+    ThrowingExit exits;
+    ScriptedLobby lobby;
+    app::ClientEnvironment env;
+    env.exits = &exits;
+    env.lobby = &lobby;
+    env.listenAsWindow = false;
+    env.showMessageBoxes = false;
+    app::Client client(env);
+    client.Start(ProxyArgument(serverPort, dante.Port()).toStdString());
+    model::ClientRecords& r = client.Records();
+    ASSERT_TRUE(WaitFor([&] { return r.session.seatedCount == 4; }, kSitDownLimitMs));
+    session::EnqueueMessage(client.Context(),
+                            protocol::BuildReadyMessage(r.table.seats[0].seatMask));
+    ASSERT_TRUE(WaitFor([&] { return r.table.dealToken != 0; }, kSitDownLimitMs));
+
+    relay->CutAll();
+    ASSERT_TRUE(WaitFor([&] { return r.session.hasReconnected; }, kSitDownLimitMs))
+        << client.View().window.Elements().chat.Sysmsg[0]->text().toStdString();
+    EXPECT_EQ(relay->Accepted(), 2) << "the second connection came through the proxy";
+    EXPECT_TRUE(r.session.directFlow);
+    EXPECT_TRUE(session::GameStreamConnected(client.Context()));
 }
 
 TEST_F(ProxyWithServer, DanteWithAPasswordLetsTheRightOneThroughOnly) {
