@@ -88,6 +88,10 @@ void ResetSession(ClientContext& ctx) {
     // The own account stays known: it names the local player in departures.
     r.table.seats[0].accountName = r.launch.accountName;
     r.session.voiceSlotTaken.fill(false);
+    // The next visit numbers and totals its hands from the start again.
+    r.settlement.handCounter = 0;
+    r.settlement.runningTotal.fill(0);
+    ctx.displays.settlementPanel.ClearHandList();
 
     r.session.seatedCount = 0;
     for (auto* marker : e.cards.imgVorla) {

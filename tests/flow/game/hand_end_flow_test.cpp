@@ -4,6 +4,7 @@
 
 #include "client/game/flow/hand_end.h"
 #include "client/session/connection.h"
+#include "client/session/leaving.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/messages/end_of_hand.h"
 #include "core/protocol/messages/session_messages.h"
@@ -149,6 +150,17 @@ TEST_F(HandEndFlow, TheSecondHandAddsItsRowAndTheRunningTotals) {
     EXPECT_EQ(Text(hero.sunScore[0]), QStringLiteral("1200"));
     EXPECT_EQ(Lines(4), QStringList{"  最终分：600金币"}) << "each hand starts an empty panel";
     EXPECT_EQ(recordedHands, (std::vector<int>{1, 2}));
+}
+
+TEST_F(HandEndFlow, LeavingTheTableStartsTheHandListAfresh) {
+    Dealt();
+    Ended();
+    session::ResetSession(client->Context());
+    EXPECT_EQ(records().settlement.handCounter, 0);
+    EXPECT_EQ(records().settlement.runningTotal[0], 0);
+    EXPECT_EQ(client->View().dialogs.Hero.Num->count(), 0);
+    EXPECT_EQ(client->View().dialogs.Hero.Grade[0]->count(), 0);
+    EXPECT_TRUE(client->View().dialogs.Hero.sunScore[0]->text().isEmpty());
 }
 
 TEST_F(HandEndFlow, TheStartCountdownRunsOutSendsReadyOnceAndTheNextDealStartsAHand) {
