@@ -171,6 +171,13 @@ void Client::ConnectWindow() {
     // A right click on the hand or on the table surface plays the selection.
     connect(&displays_->hand, &view::HandDisplay::PlayRequested, this,
             [this] { game::OnPlayRequested(*context_); });
+    // A player who touches his cards is back at the table: time-outs count
+    // from zero again. Peeking only happens between his own turns.
+    connect(&displays_->hand, &view::HandDisplay::CardClicked, this, [this] {
+        records_.table.consecutiveTimeouts = 0;
+        records_.table.timeoutCountingOff = false;
+    });
+    displays_->hand.SetTurnQuery([this] { return records_.table.myPlayTurn; });
     game::ConnectReadingsDialog(*context_);
     displays_->formerTrickTimer.SetHandler([this] { game::EndPreviousTrick(*context_); });
     connect(&window, &view::TableWindow::BossKeyPressed, this, [this](bool full) {

@@ -132,6 +132,16 @@ TEST_F(DealFlow, ADealRestoresAMinimisedWindowUnlessTheBossKeyHidBids) {
     EXPECT_TRUE(client->View().window.isMinimized());
 }
 
+TEST_F(DealFlow, ACardClickBringsThePlayerBackFromTheTimeOuts) {
+    SitDown();
+    ReceiveDeal(ThirteenCards());
+    records().table.consecutiveTimeouts = 1;
+    records().table.timeoutCountingOff = true;
+    emit displays().hand.CardClicked();
+    EXPECT_EQ(records().table.consecutiveTimeouts, 0);
+    EXPECT_FALSE(records().table.timeoutCountingOff);
+}
+
 TEST_F(DealFlow, ReadyMarksFollowTheNamedPlayers) {
     SitDown();
     protocol::ReadyStateMessage ready;
