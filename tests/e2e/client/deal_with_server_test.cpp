@@ -7,9 +7,8 @@
 #include "client/game/table_displays.h"
 #include "client/view/widgets/image_element.h"
 #include "core/rules/card.h"
+#include "tests/e2e/client/client_at_server_table.h"
 #include "tests/flow/session/session_fixture.h"
-#include "tests/support/server_child.h"
-#include "tests/support/tcp_relay.h"
 #include "tests/support/wait_for.h"
 
 #include <QDir>
@@ -38,26 +37,10 @@ TEST(ClientWithServer, TheStartButtonDealsAHandThatIsBidToABanker) {
 }
 
 void DealAndBidAgainstTheServer() {
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    ServerChild server(QStringLiteral(KESTO_SERVER_PROGRAM),
-                       {"--bot-delay-ms", "50", "--turn-seconds", "30", "--quiet"});
-    ASSERT_NE(server.Port(), 0) << server.Log().toStdString();
-    // The launch argument carries ports as 16-bit signed numbers: the relay
-    // listens below 32768.
-    TcpRelay relay(server.Port());
-    const std::uint16_t port = relay.Listen();
-    ASSERT_NE(port, 0);
-
-    ThrowingExit exits;
-    ScriptedLobby lobby;
-    app::ClientEnvironment env;
-    env.exits = &exits;
-    env.lobby = &lobby;
-    env.listenAsWindow = false;
-    env.showMessageBoxes = false;
-    app::Client client(env);
-    client.Start("alice$k1$127.0.0.1$" + std::to_string(port) + "$休闲区 第8桌$0$$$$$0$$$0$0$");
+    ClientAtServerTable table({"--bot-delay-ms", "50", "--turn-seconds", "30", "--quiet"});
+    ASSERT_TRUE(table.Listening()) << table.Server().Log().toStdString();
+    table.Start();
+    app::Client& client = table.Client();
     model::ClientRecords& r = client.Records();
     view::TableElements& e = client.View().window.Elements();
     ASSERT_TRUE(WaitFor([&] { return r.session.seatedCount == 4; }, 15000));

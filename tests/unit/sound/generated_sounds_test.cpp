@@ -58,13 +58,13 @@ TEST(GeneratedSounds, LieWhereTheProgramLooksAndDecode) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(std::filesystem::is_regular_file(path));
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8* samples = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &samples, &bytes), nullptr) << SDL_GetError();
-        ASSERT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &format, &samples, &bytes), nullptr) << SDL_GetError();
+        ASSERT_EQ(format.format, AUDIO_S16LSB);
         const std::size_t count = bytes / sizeof(Sint16);
-        const double seconds = static_cast<double>(count) / spec.channels / spec.freq;
+        const double seconds = static_cast<double>(count) / format.channels / format.freq;
         int loudest = 0;
         for (std::size_t i = 0; i < count; ++i) {
             Sint16 sample;
