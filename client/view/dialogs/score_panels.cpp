@@ -66,8 +66,10 @@ ScorePanel::ScorePanel(const PictureCatalogue& catalogue)
         QListWidget* list = MakePanelList(
             this, QStringLiteral("State"), j,
             QRect(kColumnLeft + column * kColumnWidth, top, kColumnWidth - 2, height));
+        // A breakdown line such as "房间底金：100金币" must fit beside the
+        // scroll bar; the final-score line has the whole width.
         QFont font = list->font();
-        font.setPixelSize(11);
+        font.setPixelSize(j < 4 ? 10 : 11);
         list->setFont(font);
         list->setTextElideMode(Qt::ElideNone);
         list->setSelectionMode(QAbstractItemView::NoSelection);
