@@ -76,6 +76,8 @@ public:
     game::TableDisplays& Displays() { return *displays_; }
     sound::SoundSystem& Sound() { return sound_; }
     const session::MessageRoutes& Routes() const { return routes_; }
+    // Figures wrap the handlers in place to time each dispatch.
+    session::MessageRoutes& Routes() { return routes_; }
     app::Tick& Tick() { return *tick_; }
     net::PeriodicTimer& TimerBong() { return timerBong_; }
     net::PeriodicTimer& TimerKeepAlive() { return timerKeepAlive_; }

@@ -28,6 +28,14 @@ void ServerChild::ReadLog() {
     log_ += QString::fromUtf8(process_->readAllStandardError());
 }
 
+QString ServerChild::TakeLogLines() {
+    ReadLog();
+    const qsizetype end = log_.lastIndexOf(QLatin1Char('\n')) + 1;
+    QString lines = log_.left(end);
+    log_.remove(0, end);
+    return lines;
+}
+
 ServerChild::~ServerChild() {
     process_->terminate();
     if (!process_->waitForFinished(3000)) {

@@ -21,6 +21,9 @@ public:
     std::uint16_t Port() const { return port_; }
     QString Log() const { return log_; }
     void ReadLog();
+    // The complete lines read so far, forgotten here (a long run keeps no
+    // growing log); a line still being written stays for the next call.
+    QString TakeLogLines();
 
 private:
     QProcess* process_;

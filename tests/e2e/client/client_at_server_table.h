@@ -17,13 +17,17 @@ namespace kesto::testing {
 
 class ClientAtServerTable {
 public:
-    explicit ClientAtServerTable(const QStringList& serverOptions)
+    // `wait`, when given, replaces the nested event loop of the animations'
+    // designed pauses (figures time what the handlers spend outside them).
+    explicit ClientAtServerTable(const QStringList& serverOptions,
+                                 session::EventWait* wait = nullptr)
         : server_(QStringLiteral(KESTO_SERVER_PROGRAM), serverOptions), relay_(server_.Port()),
           port_(server_.Port() != 0 ? relay_.Listen() : 0) {
         env_.exits = &exits_;
         env_.lobby = &lobby_;
         env_.listenAsWindow = false;
         env_.showMessageBoxes = false;
+        env_.wait = wait;
         client_ = std::make_unique<app::Client>(env_);
     }
 
