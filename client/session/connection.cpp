@@ -5,6 +5,7 @@
 #include "client/session/proxy_connection.h"
 #include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"
+#include "core/protocol/message_types.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/session_messages.h"
 
@@ -24,8 +25,17 @@ std::uint8_t OwnSeatMask(const ClientContext& ctx) {
 bool SendLogin(ClientContext& ctx) {
     const std::uint32_t dialect =
         ctx.hooks.dialectNumber ? ctx.hooks.dialectNumber() : protocol::kDefaultDialectNumber;
-    protocol::SetLoginDialectNumber(ctx.records.loginMessage, dialect);
-    return net::SendWholeMessage(ctx.socket, ctx.records.loginMessage);
+    protocol::MessageBuffer& login = ctx.records.loginMessage;
+    protocol::SetLoginDialectNumber(login, dialect);
+    protocol::ReceiveQueue& received = ctx.transport.receiveQueue;
+    if (login.Type() == protocol::kTypeReconnection) {
+        // The server sends again whatever followed the messages kept here,
+        // so a cut in the middle of its stream loses and repeats nothing.
+        protocol::SetReconnectionKeptCount(login, received.KeptMessages());
+    } else {
+        received.RestartKeptCount();
+    }
+    return net::SendWholeMessage(ctx.socket, login);
 }
 
 void GiveUpConnecting(ClientContext& ctx) {

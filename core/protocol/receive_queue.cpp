@@ -10,6 +10,7 @@ ReceiveQueue::ReceiveQueue() {
 }
 
 void ReceiveQueue::Reset() {
+    keptBytes_ -= std::min<std::uint64_t>(keptBytes_, QueuedBytes());
     read_ = 0;
     write_ = 0;
 }
@@ -27,6 +28,7 @@ AppendResult ReceiveQueue::Append(std::span<const std::uint8_t> bytes) {
     std::memcpy(ring_.data() + write_, bytes.data(), first);
     std::memcpy(ring_.data(), bytes.data() + first, bytes.size() - first);
     write_ = (write_ + bytes.size()) % kRingBytes;
+    keptBytes_ += bytes.size();
     return AppendResult::Appended;
 }
 
@@ -55,7 +57,9 @@ bool ReceiveQueue::TakeMessage(MessageBuffer& out) {
 }
 
 void ReceiveQueue::DropIncompleteMessage() {
-    const std::size_t whole = QueuedBytes() / kMessageSize * kMessageSize;
+    const std::size_t queued = QueuedBytes();
+    const std::size_t whole = queued / kMessageSize * kMessageSize;
+    keptBytes_ -= std::min<std::uint64_t>(keptBytes_, queued - whole);
     write_ = (read_ + whole) % kRingBytes;
 }
 

@@ -42,11 +42,21 @@ public:
 
     std::size_t QueuedBytes() const { return (write_ + kRingBytes - read_) % kRingBytes; }
     bool HasWholeMessage() const { return QueuedBytes() >= kMessageSize; }
-    // Both indices back to 0.
+    // Both indices back to 0; what was queued no longer counts as kept.
     void Reset();
     // Forgets the bytes of a message that has not arrived whole, so a new
     // connection's stream starts on a message boundary.
     void DropIncompleteMessage();
+
+    // Whole messages the session's stream has brought and the queue kept
+    // (taken since, or still queued): what a reconnection tells the server
+    // the client already has. Messages that Reset throws away, and the bytes
+    // of an unfinished one, do not count.
+    std::uint32_t KeptMessages() const {
+        return static_cast<std::uint32_t>(keptBytes_ / kMessageSize);
+    }
+    // A new session's stream (a login) counts from 0.
+    void RestartKeptCount() { keptBytes_ = 0; }
 
     std::size_t ReadIndex() const { return read_; }
     std::size_t WriteIndex() const { return write_; }
@@ -55,6 +65,7 @@ private:
     std::array<std::uint8_t, kRingBytes> ring_;
     std::size_t read_ = 0;
     std::size_t write_ = 0;
+    std::uint64_t keptBytes_ = 0;
 };
 
 } // namespace kesto::protocol

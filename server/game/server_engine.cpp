@@ -208,6 +208,7 @@ void ServerEngine::HandleLogin(ConnId conn, Connection& c, const protocol::Messa
     places_[account] = {table->Id(), seat};
     Log("connection " + std::to_string(conn) + ": login accepted for " + Printable(account) +
         ", table " + std::to_string(table->Id()) + " seat " + std::to_string(seat));
+    streams_[account] = SessionStream{};
     Deliver(conn, protocol::BuildLoginReply(reply));
     Deliver(conn, protocol::BuildTableStatus(protocol::TableStatusMessage{}));
     table->SeatHuman(seat, account, conn, c.token);
@@ -252,7 +253,25 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
     c.tableId = table->Id();
     c.seat = seat;
     Log("connection " + std::to_string(conn) + ": reconnection accepted for " + Printable(account));
+    // What the lost connection was sent after the messages the client kept
+    // goes again, ahead of what the seat missed while it was away.
+    SessionStream& stream = streams_[account];
+    const std::uint32_t sent = stream.Sent();
+    const auto again = stream.RewindTo(req.keptMessages);
+    if (again) {
+        Log("stream " + Printable(account) + " rewound to " + std::to_string(req.keptMessages) +
+            " of " + std::to_string(sent) + "; sending " + std::to_string(again->size()) +
+            " again");
+    } else {
+        Log("stream " + Printable(account) + ": the client kept " +
+            std::to_string(req.keptMessages) + " of " + std::to_string(sent) +
+            " messages; nothing is sent again");
+    }
     Deliver(conn, protocol::BuildReconnectionReply(reply));
+    for (const protocol::MessageBuffer& m :
+         again.value_or(std::vector<protocol::MessageBuffer>{})) {
+        Deliver(conn, m);
+    }
     table->OnReconnected(seat, conn, c.token);
 }
 
@@ -348,8 +367,17 @@ void ServerEngine::Deliver(ConnId conn, protocol::MessageBuffer message) {
     if (it == connections_.end()) {
         return;
     }
+    const Connection& c = it->second;
     if (message.Type() != protocol::kTypeReconnectionReply) {
-        protocol::WriteSessionToken(message, TokenOf(it->second.token));
+        protocol::WriteSessionToken(message, TokenOf(c.token));
+    }
+    if (c.loggedIn) {
+        const std::uint32_t number = streams_[c.account].Record(message);
+        if (options_.traceStreams) {
+            Log("stream " + Printable(c.account) + " #" + std::to_string(number) + " type " +
+                std::to_string(message.Type()) + " digest " +
+                std::to_string(StreamDigest(message)));
+        }
     }
     outgoing_.push_back({conn, message});
 }
@@ -379,6 +407,7 @@ void ServerEngine::SeatFreed(int tableId, const std::string& account, ConnId con
     auto p = places_.find(account);
     if (p != places_.end() && p->second.tableId == tableId) {
         places_.erase(p);
+        streams_.erase(account); // no reconnection can come back to it
     }
     if (auto it = connections_.find(conn); it != connections_.end()) {
         it->second.tableId = -1;

@@ -9,6 +9,7 @@
 #include "server/game/accounts.h"
 #include "server/game/clock.h"
 #include "server/game/server_options.h"
+#include "server/game/session_stream.h"
 #include "server/game/table.h"
 
 #include <functional>
@@ -118,7 +119,8 @@ private:
     std::mt19937_64 rng_;      // tables and bots: repeatable under --seed
     std::mt19937_64 tokenRng_; // session and deal tokens: never predictable
     std::map<ConnId, Connection> connections_;
-    std::map<std::string, Place> places_; // account -> where it sits
+    std::map<std::string, Place> places_;          // account -> where it sits
+    std::map<std::string, SessionStream> streams_; // account -> what its session was sent
     std::vector<std::unique_ptr<Table>> tables_;
     int nextTableId_ = 1;
     int nextBot_ = 1;

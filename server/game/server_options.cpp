@@ -32,7 +32,7 @@ const char* ServerUsage() {
     return "usage: kesto-server [--listen 127.0.0.1:3000] [--seed N] [--turn-seconds 20]\n"
            "                    [--bid-seconds 10] [--base-stake 100] [--start-coins 10000]\n"
            "                    [--bot-delay-ms 1000] [--hands N] [--accounts FILE]\n"
-           "                    [--bot-tables N] [--quiet]\n";
+           "                    [--bot-tables N] [--quiet] [--trace-streams]\n";
 }
 
 ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
@@ -42,6 +42,10 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
         const std::string& flag = args[i];
         if (flag == "--quiet") {
             o.quiet = true;
+            continue;
+        }
+        if (flag == "--trace-streams") {
+            o.traceStreams = true;
             continue;
         }
         if (flag == "--help" || flag == "-h") {

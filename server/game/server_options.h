@@ -24,6 +24,9 @@ struct ServerOptions {
     std::string accountsFile;
     int botTables = 0;
     bool quiet = false;
+    // Logs every message a player's session is sent (number, type, digest)
+    // and every rewind of a reconnection, for soaks that compare streams.
+    bool traceStreams = false;
 };
 
 struct ParsedOptions {

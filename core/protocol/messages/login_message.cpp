@@ -33,6 +33,11 @@ void TurnIntoReconnectionRequest(MessageBuffer& login, SessionToken token,
 
 void TurnBackIntoLogin(MessageBuffer& login) {
     login.SetType(kTypeLogin);
+    login.SetU32LE(kKeptCountFirstByte, 0);
+}
+
+void SetReconnectionKeptCount(MessageBuffer& request, std::uint32_t keptMessages) {
+    request.SetU32LE(kKeptCountFirstByte, keptMessages);
 }
 
 LoginRequest ReadLoginRequest(const MessageBuffer& message) {
@@ -46,6 +51,7 @@ LoginRequest ReadLoginRequest(const MessageBuffer& message) {
     if (request.reconnection) {
         request.sessionToken = ReadSessionToken(message);
         request.dealToken = message.U32LE(268);
+        request.keptMessages = message.U32LE(kKeptCountFirstByte);
     }
     return request;
 }

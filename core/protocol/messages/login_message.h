@@ -16,6 +16,9 @@
 //            key, written after it, replaces it
 //   32..271  login key, one byte per character, the rest 0 (room for 240)
 //   type 28 only:
+//   4..7     whole messages the client kept from the session's stream,
+//            32-bit little-endian, written at each send (0: not told); the
+//            server sends again whatever came after them
 //   260..261 session token as last received (overwrites key bytes 229, 230)
 //   268..271 deal token, 32-bit little-endian (overwrites key bytes 237..240)
 //
@@ -42,6 +45,7 @@ inline constexpr std::size_t kLoginNameRoom = 16;
 inline constexpr std::size_t kLoginKeyFirstByte = 32;
 inline constexpr std::size_t kLoginKeyRoom = 240;
 inline constexpr std::uint32_t kDefaultDialectNumber = 10;
+inline constexpr std::size_t kKeptCountFirstByte = 4;
 
 enum class LoginBuildError {
     NameTooLong, // the name would pass byte 271
@@ -61,8 +65,11 @@ void SetLoginDialectNumber(MessageBuffer& login, std::uint32_t dialectNumber);
 // Makes the reconnection request out of the login message in place; the
 // message keeps type 28 until TurnBackIntoLogin.
 void TurnIntoReconnectionRequest(MessageBuffer& login, SessionToken token, std::uint32_t dealToken);
-// Only the type byte changes back: the token bytes stay as they were.
+// Only the type byte changes back: the token bytes stay as they were, the
+// kept count goes back to 0.
 void TurnBackIntoLogin(MessageBuffer& login);
+// Written into a reconnection request just before each send.
+void SetReconnectionKeptCount(MessageBuffer& request, std::uint32_t keptMessages);
 
 // What the server reads from a type-18 or type-28 request. Texts are UTF-8
 // of the single-byte codes. In a reconnection request the key is read only up
@@ -72,8 +79,9 @@ struct LoginRequest {
     std::uint32_t dialectNumber = 0;
     std::string accountName;
     std::string loginKey;
-    SessionToken sessionToken;   // type 28 only
-    std::uint32_t dealToken = 0; // type 28 only
+    SessionToken sessionToken;      // type 28 only
+    std::uint32_t dealToken = 0;    // type 28 only
+    std::uint32_t keptMessages = 0; // type 28 only; 0 when the client did not say
 };
 LoginRequest ReadLoginRequest(const MessageBuffer& message);
 

@@ -1,5 +1,5 @@
 // Keep-alive, the watchdog and the reconnection controller: the loss noticed,
-// the type-28 request with both tokens, the queue that survives a direct
+// the type-28 request with both tokens and the kept count, the queue that survives a direct
 // reconnection, and giving up after 21 attempts.
 
 #include "core/protocol/messages/coin_change.h"
@@ -83,6 +83,9 @@ TEST_F(Reconnection, TheRequestCarriesTheSessionAndDealTokens) {
     EXPECT_EQ(request.U8(260), 0x12);
     EXPECT_EQ(request.U8(261), 0x34);
     EXPECT_EQ(request.U32LE(268), 0xA1B2C3D4u);
+    EXPECT_EQ(request.U32LE(protocol::kKeptCountFirstByte),
+              static_cast<std::uint32_t>(client->Tick().DispatchCount()))
+        << "every message of the session so far was kept";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(request.data() + 16), 5), "alice");
     EXPECT_TRUE(client->Transport().timers.IsArmed(net::Slot::Watchdog));
     // The controller ends at its next expiry once the socket is up.
@@ -116,7 +119,12 @@ TEST_F(Reconnection, APartialMessageOfTheLostConnectionIsDropped) {
     LoseConnection();
     client->Reconnection().StartTimer().Fire();
     ExpireAttemptTimer();
+    socket.sent.clear();
     Connect();
+    ASSERT_EQ(socket.SentTypes(), (std::vector<int>{28}));
+    EXPECT_EQ(socket.SentMessages()[0].U32LE(protocol::kKeptCountFirstByte),
+              static_cast<std::uint32_t>(before))
+        << "the unfinished message is not counted as kept: the server sends it again";
     Receive(protocol::BuildOwnCoinChange({false, 7, ""}));
     EXPECT_EQ(client->Tick().DispatchCount(), before + 1);
     EXPECT_EQ(records().custom[0].coins, 10007);

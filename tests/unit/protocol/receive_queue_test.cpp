@@ -99,3 +99,22 @@ TEST_F(ReceiveQueueTest, DroppingAnIncompleteMessageKeepsTheWholeOnes) {
     ASSERT_TRUE(queue->TakeMessage(out));
     EXPECT_EQ(out.Type(), 29);
 }
+
+// What a reconnection reports: whole messages kept, whether taken or still
+// queued; an unfinished message and what a reset throws away are not kept.
+TEST_F(ReceiveQueueTest, KeptMessagesCountWholeMessagesThatStayed) {
+    auto bytes = Messages(3, 7);
+    ASSERT_EQ(queue->Append(std::span(bytes).first(272 + 100)), AppendResult::Appended);
+    EXPECT_EQ(queue->KeptMessages(), 1u);
+    queue->DropIncompleteMessage();
+    ASSERT_TRUE(queue->TakeMessage(out));
+    ASSERT_EQ(queue->Append(Messages(2, 7)), AppendResult::Appended);
+    EXPECT_EQ(queue->KeptMessages(), 3u) << "one taken, two queued";
+    queue->Reset();
+    EXPECT_EQ(queue->KeptMessages(), 1u) << "the two queued ones were thrown away";
+    ASSERT_EQ(queue->Append(std::span(bytes).first(200)), AppendResult::Appended);
+    queue->Reset();
+    EXPECT_EQ(queue->KeptMessages(), 1u);
+    queue->RestartKeptCount();
+    EXPECT_EQ(queue->KeptMessages(), 0u);
+}

@@ -389,8 +389,10 @@ protected:
         h.Run(2500); // bots play, alice's turns time out
     }
 
-    MessageBuffer Request(std::uint16_t token, std::uint32_t dealToken) {
-        return testing::ReconnectionRequest("alice", "key", token, dealToken);
+    MessageBuffer Request(std::uint16_t token, std::uint32_t dealToken, std::uint32_t kept = 0) {
+        MessageBuffer m = testing::ReconnectionRequest("alice", "key", token, dealToken);
+        protocol::SetReconnectionKeptCount(m, kept);
+        return m;
     }
 
     EngineHarness h{FastOptions()};
@@ -432,6 +434,45 @@ TEST_F(EngineReconnection, ReplaysTheMissedMessagesInOrderAndTheHandFinishes) {
     ASSERT_TRUE(h.RunUntil([&] { return h.players[3].handsEnded > handsBefore; }));
     EXPECT_TRUE(h.players[3].faults.empty());
     EXPECT_EQ(h.engine.Stats().illegalPlays, 0u);
+}
+
+// The connection died with messages in flight: the client kept fewer than
+// the server sent. Those it lacks come again first, then what the seat missed
+// while it was away; a count the server cannot honour sends nothing again.
+TEST_F(EngineReconnection, SendsAgainWhatTheClientDidNotKeepAheadOfWhatItMissed) {
+    const std::vector<MessageBuffer> bobMeanwhile(h.received[2].begin() + bobSeen,
+                                                  h.received[2].end());
+    ASSERT_GT(bobMeanwhile.size(), 3u);
+    const std::vector<MessageBuffer>& aliceGot = h.received[1];
+    ASSERT_GT(aliceGot.size(), 3u);
+    const auto kept = static_cast<std::uint32_t>(aliceGot.size() - 3);
+
+    h.Connect(3, false);
+    h.Send(3, Request(alice.sessionToken, alice.dealToken, kept));
+    const auto& got = h.received[3];
+    ASSERT_GE(got.size(), 1 + 3 + bobMeanwhile.size());
+    EXPECT_EQ(protocol::ReadReconnectionReply(got[0]).result, protocol::kReconnectionAccepted);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(SameExceptToken(got[1 + i], aliceGot[kept + i])) << "sent again " << i;
+        EXPECT_EQ(protocol::ReadSessionToken(got[1 + i]).bytes,
+                  protocol::ReadSessionToken(got.back()).bytes)
+            << "sent again with the new connection's token";
+    }
+    for (std::size_t i = 0; i < bobMeanwhile.size(); ++i) {
+        EXPECT_TRUE(SameExceptToken(got[4 + i], bobMeanwhile[i])) << "missed " << i;
+    }
+}
+
+TEST_F(EngineReconnection, ACountItCannotHonourSendsNothingAgain) {
+    const std::vector<MessageBuffer> bobMeanwhile(h.received[2].begin() + bobSeen,
+                                                  h.received[2].end());
+    ASSERT_FALSE(bobMeanwhile.empty());
+    h.Connect(3, false);
+    h.Send(3, Request(alice.sessionToken, alice.dealToken, 1000000));
+    const auto& got = h.received[3];
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(protocol::ReadReconnectionReply(got[0]).result, protocol::kReconnectionAccepted);
+    EXPECT_TRUE(SameExceptToken(got[1], bobMeanwhile[0]));
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// What one account's session has been sent since its login, numbered from 1,
+// with the latest messages kept. A connection can die with messages in
+// flight that the server counts as sent; the client's reconnection request
+// says how many whole messages it kept, and the stream sends again exactly
+// those that followed, so a cut neither loses nor repeats a message.
+
+#include "core/protocol/message_buffer.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace kesto::server {
+
+class SessionStream {
+public:
+    // Far more than a hand sends one seat between two reconnections.
+    static constexpr std::size_t kKeptLimit = 1024;
+
+    // Numbers the message and keeps it; returns its number.
+    std::uint32_t Record(const protocol::MessageBuffer& message);
+    std::uint32_t Sent() const { return sent_; }
+
+    // The client kept `kept` messages: returns the ones after them, in order,
+    // and numbers the stream from `kept` again (they are about to be sent
+    // anew). Empty, with the stream as it was, when that cannot be done: 0
+    // (the client did not say), more than was sent, or further back than
+    // what is kept.
+    std::optional<std::vector<protocol::MessageBuffer>> RewindTo(std::uint32_t kept);
+
+private:
+    std::uint32_t sent_ = 0;
+    std::deque<protocol::MessageBuffer> recent_; // the newest is message sent_
+};
+
+// A digest of a message without its session token (a message sent again
+// carries the new connection's token), for traces that compare what the
+// server sent with what a client received.
+std::uint32_t StreamDigest(const protocol::MessageBuffer& message);
+
+} // namespace kesto::server
