@@ -1,6 +1,7 @@
 #include "tests/support/tcp_relay.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace kesto::testing {
 
@@ -59,16 +60,54 @@ void TcpRelay::Forward(QTcpSocket* from, QTcpSocket* to, bool serverToClient) {
         cutAfter_ -= bytes.size();
     }
     if (pieceSize_ <= 0) {
-        to->write(bytes);
+        Write(to, bytes);
         return;
     }
     for (qsizetype at = 0; at < bytes.size(); at += pieceSize_) {
-        to->write(bytes.mid(at, pieceSize_));
+        Write(to, bytes.mid(at, pieceSize_));
+    }
+}
+
+void TcpRelay::Write(QTcpSocket* to, const QByteArray& bytes) {
+    if (delayMs_ <= 0) {
+        to->write(bytes);
         to->flush();
+        return;
+    }
+    // Each timer writes the oldest waiting piece, so the order holds
+    // whichever timer fires first.
+    delayed_[to].push_back(bytes);
+    QPointer<QTcpSocket> target(to);
+    QTimer::singleShot(delayMs_, this, [this, target, key = to] {
+        auto waiting = delayed_.find(key);
+        if (waiting == delayed_.end() || waiting->second.empty()) {
+            return;
+        }
+        const QByteArray piece = waiting->second.front();
+        waiting->second.pop_front();
+        if (target && target->state() == QAbstractSocket::ConnectedState) {
+            target->write(piece);
+            target->flush();
+        }
+    });
+}
+
+void TcpRelay::SetSilent(bool silent) {
+    silent_ = silent;
+    if (silent_) {
+        return;
+    }
+    for (const Pair& p : pairs_) {
+        if (p.client && p.server) {
+            Forward(p.client, p.server, false);
+            Forward(p.server, p.client, true);
+        }
     }
 }
 
 void TcpRelay::CutAll() {
+    ++cuts_;
+    delayed_.clear();
     for (Pair& p : pairs_) {
         if (p.client) {
             p.client->abort();

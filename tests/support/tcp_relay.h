@@ -1,7 +1,8 @@
 #pragma once
 // A relay of our own between a client and a server on loopback, for faults
 // the kernel here cannot make: cut every connection now, cut after N bytes,
-// hand bytes on in tiny pieces, or go silent while keeping the sockets open.
+// hand bytes on in tiny pieces or late, or go silent while keeping the
+// sockets open.
 
 #include <QHostAddress>
 #include <QObject>
@@ -9,6 +10,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <vector>
 
 namespace kesto::testing {
@@ -29,10 +32,16 @@ public:
     void CutAfterServerBytes(std::int64_t bytes) { cutAfter_ = bytes; }
     // Hands bytes on in pieces of at most this size (0 = as they come).
     void SetPieceSize(int bytes) { pieceSize_ = bytes; }
-    // Stops forwarding but keeps the sockets open (a half-dead peer).
-    void SetSilent(bool silent) { silent_ = silent; }
+    // Stops forwarding but keeps the sockets open (a half-dead peer); what
+    // came meanwhile goes on when it speaks again.
+    void SetSilent(bool silent);
+    // Hands every piece on this many milliseconds after it came, in order
+    // (0 = at once).
+    void SetDelayMs(int ms) { delayMs_ = ms; }
 
     int Accepted() const { return accepted_; }
+    // How many times the connections were cut (CutAll, or a cut after N bytes).
+    int Cuts() const { return cuts_; }
 
 private:
     struct Pair {
@@ -41,6 +50,7 @@ private:
     };
     void OnNewConnection();
     void Forward(QTcpSocket* from, QTcpSocket* to, bool serverToClient);
+    void Write(QTcpSocket* to, const QByteArray& bytes);
 
     QTcpServer server_;
     QHostAddress targetHost_;
@@ -49,7 +59,11 @@ private:
     std::int64_t cutAfter_ = -1;
     int pieceSize_ = 0;
     bool silent_ = false;
+    int delayMs_ = 0;
     int accepted_ = 0;
+    int cuts_ = 0;
+    // Pieces waiting out the delay, per receiving socket, oldest first.
+    std::map<QTcpSocket*, std::deque<QByteArray>> delayed_;
 };
 
 } // namespace kesto::testing

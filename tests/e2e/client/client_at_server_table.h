@@ -40,6 +40,7 @@ public:
 
     app::Client& Client() { return *client_; }
     ServerChild& Server() { return server_; }
+    TcpRelay& Relay() { return relay_; }
     ScriptedLobby& Lobby() { return lobby_; }
 
 private:
