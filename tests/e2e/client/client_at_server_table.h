@@ -37,6 +37,12 @@ public:
         client_->Start("alice$k1$127.0.0.1$" + std::to_string(port_) +
                        "$休闲区 第8桌$0$$$$$0$$$0$0$");
     }
+    // Connection mode 5: through the SOCKS5 proxy on this loopback port,
+    // without authentication.
+    void StartThroughProxy(std::uint16_t proxyPort) {
+        client_->Start("alice$k1$127.0.0.1$" + std::to_string(port_) +
+                       "$休闲区 第8桌$5$127.0.0.1$" + std::to_string(proxyPort) + "$$$0$$$0$0$");
+    }
 
     app::Client& Client() { return *client_; }
     ServerChild& Server() { return server_; }
