@@ -119,7 +119,9 @@ void DropTable(ClientContext& ctx) {
 }
 
 void OnExitDialogLeave(ClientContext& ctx) {
-    if (ctx.socket.IsConnected()) {
+    // Mid-way through a proxy handshake the socket is up but the game's
+    // stream is not: a leave message there would land in the handshake.
+    if (GameStreamConnected(ctx)) {
         ctx.transport.timers.Disarm(net::Slot::Watchdog);
         LeaveTable(ctx);
     }

@@ -7,6 +7,7 @@
 
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/connection.h"
+#include "client/session/leaving.h"
 #include "client/session/proxy_connection.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/session_messages.h"
@@ -282,6 +283,16 @@ TEST_F(ProxyFlow, LeavingDuringTheHandshakeSendsNothingToTheProxy) {
     client->HandleWindowMessage(lobby_link::kMsgLeave);
     EXPECT_TRUE(socket.sent.isEmpty());
     EXPECT_FALSE(socket.connected);
+
+    // The exit dialog's leave, while a reconnection greets the proxy.
+    ForgetSocket();
+    NewClient();
+    LogInThroughProxy();
+    LoseAndAttempt();
+    ReachProxy();
+    TakeSent();
+    session::OnExitDialogLeave(client->Context());
+    EXPECT_TRUE(socket.sent.isEmpty()) << "no leave message into the handshake";
 }
 
 TEST_F(ProxyFlow, StartUpRefusesSettingsTheHandshakeCouldNotSend) {
