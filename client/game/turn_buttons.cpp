@@ -2,6 +2,7 @@
 
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
+#include "client/view/widgets/show_picture.h"
 
 #include <cmath>
 
@@ -56,6 +57,18 @@ void TurnButtons::HideAll() {
     auto& op = view_.window.Elements().buttons.Operation;
     for (int j = 0; j < kMainButtons; ++j) {
         op[static_cast<std::size_t>(j)]->hide();
+    }
+}
+
+void TurnButtons::PutAway() {
+    HideAll();
+    view::TableWindow& window = view_.window;
+    for (int j = 0; j < kMainButtons; ++j) {
+        view::ImageElement* button =
+            window.Elements().buttons.Operation[static_cast<std::size_t>(j)];
+        button->setEnabled(false);
+        view::ShowResourcePicture(window.Catalogue(),
+                                  window.PlayButtons().States().Pictures(j).normal, *button);
     }
 }
 

@@ -25,6 +25,9 @@ public:
     // (after a lead the client made for the player).
     void BackToThreeButtonRow();
     void HideAll();
+    // The turn is over: hidden, disabled and back to their normal pictures
+    // (a hover picture must not greet the next turn).
+    void PutAway();
     // In front of the cards and pictures laid since they were shown.
     void RaiseShown();
     bool Offered(int button) const;

@@ -4,15 +4,10 @@
 #include "client/game/flow/play_action.h"
 #include "client/game/flow/turn_timeout.h"
 #include "client/game/table_displays.h"
-#include "client/view/table/table_view.h"
-#include "client/view/widgets/image_element.h"
-#include "client/view/widgets/show_picture.h"
 
 namespace kesto::game {
 
 namespace {
-
-constexpr int kMainPlayButtons = 3;
 
 bool TurnButtonsUsable(const session::ClientContext& ctx) {
     return ctx.records.session.countdownsActive && ctx.records.table.playAllowed;
@@ -70,15 +65,7 @@ void EndPreviousTrick(session::ClientContext& ctx) {
 }
 
 void PutAwayMainPlayButtons(session::ClientContext& ctx) {
-    view::TableWindow& window = ctx.view.window;
-    ctx.displays.turnButtons.HideAll();
-    for (int j = 0; j < kMainPlayButtons; ++j) {
-        view::ImageElement* button =
-            window.Elements().buttons.Operation[static_cast<std::size_t>(j)];
-        button->setEnabled(false);
-        view::ShowResourcePicture(window.Catalogue(),
-                                  window.PlayButtons().States().Pictures(j).normal, *button);
-    }
+    ctx.displays.turnButtons.PutAway();
 }
 
 void EndOwnTurn(session::ClientContext& ctx) {
