@@ -23,6 +23,15 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
+int DealsAmong(const std::optional<std::vector<protocol::MessageBuffer>>& messages) {
+    if (!messages) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(messages->begin(), messages->end(), [](const auto& m) {
+        return m.Type() == protocol::kTypeDeal;
+    }));
+}
+
 // Bots play under the names "bot1", "bot2", ...; a login may not take one
 // and with it a bot's coins.
 bool IsBotAccountName(const std::string& name) {
@@ -236,7 +245,9 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
                 why = "seat not waiting for a reconnection";
             } else if (TokenValue(req.sessionToken) != s.lastToken) {
                 why = "wrong session token";
-            } else if (!table->DealTokenMatches(seat, req.dealToken)) {
+            } else if (!table->DealTokenMatches(
+                           seat, req.dealToken,
+                           DealsAmong(StreamAfter(account, req.keptMessages)))) {
                 why = "wrong deal token";
             }
         }
@@ -257,7 +268,8 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
     // goes again, ahead of what the seat missed while it was away.
     SessionStream& stream = streams_[account];
     const std::uint32_t sent = stream.Sent();
-    const auto again = stream.RewindTo(req.keptMessages);
+    const auto again = stream.After(req.keptMessages);
+    stream.RewindTo(req.keptMessages);
     if (again) {
         Log("stream " + Printable(account) + " rewound to " + std::to_string(req.keptMessages) +
             " of " + std::to_string(sent) + "; sending " + std::to_string(again->size()) +
@@ -273,6 +285,12 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
         Deliver(conn, m);
     }
     table->OnReconnected(seat, conn, c.token);
+}
+
+std::optional<std::vector<protocol::MessageBuffer>>
+ServerEngine::StreamAfter(const std::string& account, std::uint32_t kept) const {
+    const auto stream = streams_.find(account);
+    return stream == streams_.end() ? std::nullopt : stream->second.After(kept);
 }
 
 void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m) {

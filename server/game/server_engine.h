@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ private:
     void HandleReconnection(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void RelayChat(Connection& c, Table& table, const protocol::MessageBuffer& m);
+    // What the account's session was sent after the client's kept messages.
+    std::optional<std::vector<protocol::MessageBuffer>> StreamAfter(const std::string& account,
+                                                                    std::uint32_t kept) const;
     void Drop(ConnId conn, const std::string& why);
     Table* TableOf(int id);
     Table& OpenTable(bool botTable);

@@ -12,16 +12,20 @@ std::uint32_t SessionStream::Record(const protocol::MessageBuffer& message) {
     return ++sent_;
 }
 
-std::optional<std::vector<protocol::MessageBuffer>> SessionStream::RewindTo(std::uint32_t kept) {
+std::optional<std::vector<protocol::MessageBuffer>> SessionStream::After(std::uint32_t kept) const {
     if (kept == 0 || kept > sent_ || sent_ - kept > recent_.size()) {
         return std::nullopt;
     }
-    const std::size_t missing = sent_ - kept;
-    std::vector<protocol::MessageBuffer> again(recent_.end() - static_cast<std::ptrdiff_t>(missing),
-                                               recent_.end());
-    recent_.resize(recent_.size() - missing);
+    const auto missing = static_cast<std::ptrdiff_t>(sent_ - kept);
+    return std::vector<protocol::MessageBuffer>(recent_.end() - missing, recent_.end());
+}
+
+void SessionStream::RewindTo(std::uint32_t kept) {
+    if (!After(kept)) {
+        return;
+    }
+    recent_.resize(recent_.size() - (sent_ - kept));
     sent_ = kept;
-    return again;
 }
 
 std::uint32_t StreamDigest(const protocol::MessageBuffer& message) {

@@ -23,12 +23,13 @@ public:
     std::uint32_t Record(const protocol::MessageBuffer& message);
     std::uint32_t Sent() const { return sent_; }
 
-    // The client kept `kept` messages: returns the ones after them, in order,
-    // and numbers the stream from `kept` again (they are about to be sent
-    // anew). Empty, with the stream as it was, when that cannot be done: 0
-    // (the client did not say), more than was sent, or further back than
-    // what is kept.
-    std::optional<std::vector<protocol::MessageBuffer>> RewindTo(std::uint32_t kept);
+    // The client kept `kept` messages: the ones after them, in order. Empty
+    // when that cannot be told: 0 (the client did not say), more than was
+    // sent, or further back than what is kept.
+    std::optional<std::vector<protocol::MessageBuffer>> After(std::uint32_t kept) const;
+    // Numbers the stream from `kept` again: the messages after it are about
+    // to be sent anew. Only after After(kept) answered.
+    void RewindTo(std::uint32_t kept);
 
 private:
     std::uint32_t sent_ = 0;

@@ -82,6 +82,10 @@ void Table::DeliverNow(int seat, const protocol::MessageBuffer& m) {
         // From now on the client's reconnection request carries this token.
         const std::uint32_t token = protocol::ReadDeal(m).dealToken;
         s.dealTokenHeld = token;
+        s.dealTokensSent.push_back(token);
+        if (s.dealTokensSent.size() > kDealTokensKept) {
+            s.dealTokensSent.erase(s.dealTokensSent.begin());
+        }
         host_.Account(s.account).lastDealToken = token;
     }
 }
@@ -122,6 +126,7 @@ void Table::SeatHuman(int seat, const std::string& account, ConnId conn, std::ui
     s.account = account;
     s.conn = conn;
     s.lastToken = token;
+    s.accountTokenAtSit = host_.Account(account).lastDealToken;
     host_.Account(account).logins += 1;
     Log("seat " + std::to_string(seat) + " taken by " + account);
 
@@ -214,13 +219,18 @@ void Table::OnConnectionLost(int seat) {
     Recompute();
 }
 
-bool Table::DealTokenMatches(int seat, std::uint32_t dealToken) const {
+bool Table::DealTokenMatches(int seat, std::uint32_t dealToken, int dealsLost) const {
     const Seat& s = seats_[seat];
-    if (s.dealTokenHeld) {
-        return dealToken == *s.dealTokenHeld;
+    const auto sent = static_cast<int>(s.dealTokensSent.size());
+    if (dealsLost < 0 || (dealsLost > 0 && dealsLost > sent)) {
+        return false;
     }
-    const AccountRecord& a = host_.Account(s.account);
-    return dealToken == 0 || dealToken == a.lastDealToken;
+    if (dealsLost < sent) {
+        return dealToken == s.dealTokensSent[static_cast<std::size_t>(sent - 1 - dealsLost)];
+    }
+    // No deal at this table reached the client: it holds 0 or the last
+    // token its account received elsewhere.
+    return dealToken == 0 || dealToken == s.accountTokenAtSit;
 }
 
 void Table::OnReconnected(int seat, ConnId conn, std::uint16_t token) {

@@ -39,6 +39,8 @@ inline constexpr Millis kReconnectWindowMs = 120000;
 inline constexpr Millis kClientGraceMs = 3000;
 // Messages kept for a lost seat; a hand sends far fewer.
 inline constexpr std::size_t kReplayLimit = 1024;
+// Deal tokens remembered per seat for reconnections that lost deals in flight.
+inline constexpr std::size_t kDealTokensKept = 8;
 
 struct TableSettings {
     int turnSeconds = 20;
@@ -64,6 +66,11 @@ struct Seat {
     // The deal token of the last deal that reached this seat's client, which
     // its reconnection request carries; none before the first.
     std::optional<std::uint32_t> dealTokenHeld;
+    // The tokens of the latest deals sent to the client, oldest first, and
+    // the account's token when it sat down: a reconnection whose client lost
+    // the latest deals in flight holds an earlier one.
+    std::vector<std::uint32_t> dealTokensSent;
+    std::uint32_t accountTokenAtSit = 0;
     std::vector<CardValue> hand;
     std::vector<protocol::MessageBuffer> missed; // while the connection is lost
     bool missedOverflow = false;
@@ -147,7 +154,9 @@ public:
     // Whether a reconnection request's deal token is the one the seat's client
     // holds: the last deal it received, or, before any deal at this table, 0 or
     // the last deal its account received elsewhere.
-    bool DealTokenMatches(int seat, std::uint32_t dealToken) const;
+    // `dealsLost`: how many of the latest deals the client never received
+    // (they are about to be sent again).
+    bool DealTokenMatches(int seat, std::uint32_t dealToken, int dealsLost = 0) const;
     // A lost seat comes back: replays what it missed, in order.
     void OnReconnected(int seat, ConnId conn, std::uint16_t token);
 

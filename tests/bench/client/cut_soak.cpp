@@ -17,8 +17,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRegularExpression>
 #include <cstdio>
+#include <deque>
 #include <random>
 
 namespace {
@@ -61,15 +63,32 @@ int Soak(const Options& o) {
     ServerStreamTrace sent(QStringLiteral("alice"));
     ButtonPlayer player(client);
     int tableId = -1;
+    std::deque<QString> recentLog; // the server's latest lines, for a failure
+    auto printRecentLog = [&] {
+        for (const QString& line : recentLog) {
+            std::fprintf(stderr, "  %s\n", qPrintable(line));
+        }
+        std::fprintf(stderr, "  client: %s | %s\n",
+                     qPrintable(client.View().window.Elements().chat.Sysmsg[0]->text()),
+                     qPrintable(client.View().window.Elements().chat.Sysmsg[1]->text()));
+    };
     int serverHands = 0;
     int illegalPlays = 0;
     const QRegularExpression seated(QStringLiteral("login accepted for alice, table (\\d+)"));
     const QRegularExpression won(QStringLiteral("table (\\d+): hand \\d+ won"));
-    auto playOn = [&](const std::function<bool()>& until, int limitMs) {
+    auto playOnQuietly = [&](const std::function<bool()>& until, int limitMs) {
         return WaitFor(
             [&] {
                 const QString lines = table.Server().TakeLogLines();
                 sent.Read(lines);
+                for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                    if (!line.contains(QStringLiteral(" #"))) { // not a stream trace line
+                        recentLog.push_back(line);
+                    }
+                }
+                while (recentLog.size() > 60) {
+                    recentLog.pop_front();
+                }
                 if (const auto m = seated.match(lines); m.hasMatch()) {
                     tableId = m.captured(1).toInt();
                 }
@@ -81,6 +100,15 @@ int Soak(const Options& o) {
                 return until();
             },
             limitMs);
+    };
+    auto playOn = [&](const std::function<bool()>& until, int limitMs) {
+        try {
+            return playOnQuietly(until, limitMs);
+        } catch (const Terminated& t) {
+            std::fprintf(stderr, "the client ended with code %d\n", static_cast<int>(t.code));
+            printRecentLog();
+            throw;
+        }
     };
     if (!playOn([&] { return r.session.seatedCount == 4; }, 30000)) {
         std::fprintf(stderr, "the table did not fill\n");
@@ -116,6 +144,7 @@ int Soak(const Options& o) {
         reconnecting.start();
         if (!playOn([&] { return dispatched.CountOfType(29) > repliesBefore; }, 120000)) {
             std::fprintf(stderr, "cut %d: no reconnection within 120 s\n", cut);
+            printRecentLog();
             return 1;
         }
         longestReconnectMs = std::max(longestReconnectMs, reconnecting.elapsed());

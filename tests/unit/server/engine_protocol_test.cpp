@@ -11,6 +11,7 @@
 #include "core/protocol/messages/session_messages.h"
 #include "tests/unit/server/engine_harness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -461,6 +462,26 @@ TEST_F(EngineReconnection, SendsAgainWhatTheClientDidNotKeepAheadOfWhatItMissed)
     for (std::size_t i = 0; i < bobMeanwhile.size(); ++i) {
         EXPECT_TRUE(SameExceptToken(got[4 + i], bobMeanwhile[i])) << "missed " << i;
     }
+}
+
+// The cut took the deal itself: the client still holds the token from
+// before it (0 at a first table), and the deal comes again.
+TEST_F(EngineReconnection, AClientThatLostTheDealInFlightShowsTheTokenItHeldBefore) {
+    const std::vector<MessageBuffer>& aliceGot = h.received[1];
+    const auto deal = std::find_if(aliceGot.begin(), aliceGot.end(),
+                                   [](const MessageBuffer& m) { return m.Type() == 1; });
+    ASSERT_NE(deal, aliceGot.end());
+    const auto kept = static_cast<std::uint32_t>(deal - aliceGot.begin());
+    h.Connect(3, false);
+    h.Send(3, Request(alice.sessionToken, alice.dealToken, kept));
+    EXPECT_EQ(protocol::ReadReconnectionReply(h.received[3][0]).result, 0)
+        << "the lost deal's token is one the client cannot hold";
+    h.Connect(4, false);
+    h.Send(4, Request(alice.sessionToken, 0, kept));
+    const auto& got = h.received[4];
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(protocol::ReadReconnectionReply(got[0]).result, protocol::kReconnectionAccepted);
+    EXPECT_TRUE(SameExceptToken(got[1], *deal)) << "the deal comes again first";
 }
 
 TEST_F(EngineReconnection, ACountItCannotHonourSendsNothingAgain) {
