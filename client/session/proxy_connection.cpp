@@ -93,7 +93,15 @@ void RefuseUnusableProxySettings(ClientContext& ctx) {
 
 void ConnectThroughProxy(ClientContext& ctx) {
     const protocol::LaunchParameters& launch = ctx.records.launch;
-    ctx.transport.ResetQueues();
+    if (ctx.records.session.sessionEstablished) {
+        // A reconnection keeps what the player sent while away (a ready, a
+        // play) for the tunnel, as a direct reconnection does; only the
+        // received stream restarts at a message boundary, and the server
+        // sends again what followed the messages kept.
+        ctx.transport.receiveQueue.DropIncompleteMessage();
+    } else {
+        ctx.transport.ResetQueues();
+    }
     ctx.records.session.directFlow = false;
     ctx.transport.proxy.Reset();
     ctx.socket.SetRemote(QString::fromStdString(launch.proxyHost),

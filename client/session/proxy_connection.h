@@ -25,7 +25,8 @@ inline const QString kProxyOpenText = QStringLiteral("连接代理服务器成�
 // why. Nothing in direct mode.
 void RefuseUnusableProxySettings(ClientContext& ctx);
 
-// Both queues emptied, arriving bytes kept for the handshake, the socket on
+// A first login starts with both queues empty, a reconnection keeps what
+// waits to be sent; arriving bytes are kept for the handshake, the socket on
 // its way to the proxy. The connection check greets the proxy once the
 // socket has reached it and bounds how long a first login may take.
 void ConnectThroughProxy(ClientContext& ctx);

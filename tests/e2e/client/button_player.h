@@ -9,6 +9,7 @@
 #include "client/game/flow/play_buttons.h"
 #include "client/game/flow/readings_dialog.h"
 #include "client/game/table_displays.h"
+#include "client/session/connection.h"
 #include "client/view/widgets/image_element.h"
 
 #include <QLabel>
@@ -31,8 +32,11 @@ public:
             PlayTurn();
             return true;
         }
+        // Between hands the start button leaves a table whose connection is
+        // down, so the player waits for the reconnection before pressing it.
         if (!r.table.handInProgress && !r.table.buttonLocked[model::kStartButton] &&
-            !e.buttons.AnNiu[model::kStartButton]->isHidden()) {
+            !e.buttons.AnNiu[model::kStartButton]->isHidden() &&
+            session::GameStreamConnected(client_.Context())) {
             emit e.buttons.AnNiu[model::kStartButton]->Clicked();
             ++startsPressed;
             return true;

@@ -225,13 +225,14 @@ TEST_F(ProxyFlow, AReconnectionRunsTheHandshakeAgainAndSendsTheReconnectionReque
     session::EnqueueMessage(client->Context(), protocol::BuildKeepAlive(1));
     LoseAndAttempt();
     EXPECT_FALSE(records().session.directFlow);
-    EXPECT_EQ(client->Transport().sendQueue.QueuedBytes(), 0u) << "the queues start empty";
-    // A keep-alive queued while the socket speaks to the proxy waits.
+    EXPECT_EQ(client->Transport().sendQueue.QueuedBytes(), 272u)
+        << "what the player sent while away is kept for the tunnel";
+    // A keep-alive queued while the socket speaks to the proxy waits too.
     client->TimerKeepAlive().Fire();
     RunHandshake();
     EXPECT_EQ(socket.SentTypes(), (std::vector<int>{28}));
-    Step(2);
-    EXPECT_EQ(socket.SentTypes(), (std::vector<int>{28, 24})) << "after the tunnel opened";
+    Step(4);
+    EXPECT_EQ(socket.SentTypes(), (std::vector<int>{28, 24, 24})) << "after the tunnel opened";
     client->Reconnection().AttemptTimer().Fire();
     EXPECT_FALSE(client->Reconnection().IsRunning()) << "the game stream is back";
 }
