@@ -47,6 +47,11 @@ void SendPumpDuty(ClientContext& ctx) {
     if (!session.directFlow) {
         return; // the socket speaks to the proxy: queued messages wait for the tunnel
     }
+    if (ctx.transport.timers.IsArmed(net::Slot::ConnectionCheck)) {
+        // The login or reconnection request goes first on a new connection:
+        // the server ignores a play or a bid that comes before it.
+        return;
+    }
     const net::SendPumpOutcome outcome =
         net::RunSendPump(ctx.transport, ctx.socket, [&session](const protocol::MessageBuffer& m) {
             return ParkIfHeld(session, m);

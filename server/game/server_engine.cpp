@@ -42,10 +42,6 @@ bool IsBotAccountName(const std::string& name) {
                        [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
-std::uint16_t TokenValue(const protocol::SessionToken& t) {
-    return static_cast<std::uint16_t>(t.bytes[0] | (t.bytes[1] << 8));
-}
-
 protocol::SessionToken TokenOf(std::uint16_t v) {
     protocol::SessionToken t;
     t.bytes = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
@@ -243,7 +239,7 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
             const Seat& s = table->SeatAt(seat);
             if (!s.Lost() || s.takenOver || s.leaving || s.missedOverflow) {
                 why = "seat not waiting for a reconnection";
-            } else if (TokenValue(req.sessionToken) != s.lastToken) {
+            } else if (req.sessionToken != TokenHeld(account, req.keptMessages, s.lastToken)) {
                 why = "wrong session token";
             } else if (!table->DealTokenMatches(
                            seat, req.dealToken,
@@ -285,6 +281,20 @@ void ServerEngine::HandleReconnection(ConnId conn, Connection& c,
         Deliver(conn, m);
     }
     table->OnReconnected(seat, conn, c.token);
+}
+
+protocol::SessionToken ServerEngine::TokenHeld(const std::string& account, std::uint32_t kept,
+                                               std::uint16_t lastConnectionToken) const {
+    // A connection can end before any message carrying its token reached
+    // the client: the client then holds the token of the last message it
+    // kept, from an earlier connection.
+    const auto stream = streams_.find(account);
+    if (stream != streams_.end()) {
+        if (const auto held = stream->second.TokenHeldAfter(kept)) {
+            return *held;
+        }
+    }
+    return TokenOf(lastConnectionToken);
 }
 
 std::optional<std::vector<protocol::MessageBuffer>>

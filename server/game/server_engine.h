@@ -108,6 +108,9 @@ private:
     void HandleReconnection(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void RelayChat(Connection& c, Table& table, const protocol::MessageBuffer& m);
+    // The session token a reconnecting client holds after its kept messages.
+    protocol::SessionToken TokenHeld(const std::string& account, std::uint32_t kept,
+                                     std::uint16_t lastConnectionToken) const;
     // What the account's session was sent after the client's kept messages.
     std::optional<std::vector<protocol::MessageBuffer>> StreamAfter(const std::string& account,
                                                                     std::uint32_t kept) const;

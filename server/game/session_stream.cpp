@@ -1,6 +1,6 @@
 #include "server/game/session_stream.h"
 
-#include "core/protocol/session_token.h"
+#include "core/protocol/message_types.h"
 
 namespace kesto::server {
 
@@ -26,6 +26,20 @@ void SessionStream::RewindTo(std::uint32_t kept) {
     }
     recent_.resize(recent_.size() - (sent_ - kept));
     sent_ = kept;
+}
+
+std::optional<protocol::SessionToken> SessionStream::TokenHeldAfter(std::uint32_t kept) const {
+    if (kept == 0 || kept > sent_) {
+        return std::nullopt;
+    }
+    const std::uint32_t first = sent_ - static_cast<std::uint32_t>(recent_.size()) + 1;
+    for (std::uint32_t number = kept; number >= first && number > 0; --number) {
+        const protocol::MessageBuffer& m = recent_[number - first];
+        if (m.Type() != protocol::kTypeReconnectionReply) {
+            return protocol::ReadSessionToken(m);
+        }
+    }
+    return std::nullopt;
 }
 
 std::uint32_t StreamDigest(const protocol::MessageBuffer& message) {

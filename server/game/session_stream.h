@@ -6,6 +6,7 @@
 // those that followed, so a cut neither loses nor repeats a message.
 
 #include "core/protocol/message_buffer.h"
+#include "core/protocol/session_token.h"
 
 #include <cstdint>
 #include <deque>
@@ -30,6 +31,10 @@ public:
     // Numbers the stream from `kept` again: the messages after it are about
     // to be sent anew. Only after After(kept) answered.
     void RewindTo(std::uint32_t kept);
+    // The session token the client holds after its `kept` messages: the one
+    // in the last of them that carries one (the reconnection reply does
+    // not). Empty when that message is no longer kept.
+    std::optional<protocol::SessionToken> TokenHeldAfter(std::uint32_t kept) const;
 
 private:
     std::uint32_t sent_ = 0;

@@ -72,7 +72,10 @@ TEST_F(TransportFlow, AMessageArrivingInPiecesIsTakenOnlyWhenWhole) {
     EXPECT_EQ(client->Tick().DispatchCount(), before + 1);
 }
 
-TEST_F(TransportFlow, TheSendPumpRunsBeforeTheConnectionCheckInTheSameTick) {
+// The server ignores whatever comes before the login (or the reconnection
+// request) on a connection, so nothing queued overtakes it, even in the tick
+// where both are due.
+TEST_F(TransportFlow, OnANewConnectionTheLoginGoesBeforeAnythingQueued) {
     Start();
     client->TimerKeepAlive().Start();
     client->TimerKeepAlive().Fire(); // a keep-alive queued while connecting
@@ -81,7 +84,9 @@ TEST_F(TransportFlow, TheSendPumpRunsBeforeTheConnectionCheckInTheSameTick) {
     socket.connected = true;
     // The next tick is the connection check's fourth: both duties are due.
     Step(1);
-    EXPECT_EQ(socket.SentTypes(), (std::vector<int>{24, 18}));
+    EXPECT_EQ(socket.SentTypes(), (std::vector<int>{18}));
+    Step(1);
+    EXPECT_EQ(socket.SentTypes(), (std::vector<int>{18, 24}));
 }
 
 TEST_F(TransportFlow, APropsMessageIsParkedWhileItsHoldFlagIsSet) {

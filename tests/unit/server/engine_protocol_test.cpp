@@ -484,6 +484,30 @@ TEST_F(EngineReconnection, AClientThatLostTheDealInFlightShowsTheTokenItHeldBefo
     EXPECT_TRUE(SameExceptToken(got[1], *deal)) << "the deal comes again first";
 }
 
+// A reconnection whose connection died before any message carrying its
+// token reached the client: the client still holds the earlier token, the
+// one in the last message it kept, and that is the token it must show.
+TEST_F(EngineReconnection, AConnectionThatBroughtNothingLeavesTheEarlierTokenValid) {
+    const auto keptFirst = static_cast<std::uint32_t>(h.received[1].size());
+    h.Connect(3, false);
+    h.Send(3, Request(alice.sessionToken, alice.dealToken, keptFirst));
+    ASSERT_EQ(protocol::ReadReconnectionReply(h.received[3][0]).result,
+              protocol::kReconnectionAccepted);
+    // Only the reply (which carries no token) reached the client before this
+    // connection died too.
+    h.Disconnect(3);
+    h.Connect(4, false);
+    h.Send(4, Request(static_cast<std::uint16_t>(alice.sessionToken + 1), alice.dealToken,
+                      keptFirst + 1));
+    EXPECT_EQ(protocol::ReadReconnectionReply(h.received[4][0]).result, 0)
+        << "a token the client never held";
+    h.Connect(5, false);
+    h.Send(5, Request(alice.sessionToken, alice.dealToken, keptFirst + 1));
+    EXPECT_EQ(protocol::ReadReconnectionReply(h.received[5][0]).result,
+              protocol::kReconnectionAccepted)
+        << "the token of the last kept message, from the first connection";
+}
+
 TEST_F(EngineReconnection, ACountItCannotHonourSendsNothingAgain) {
     const std::vector<MessageBuffer> bobMeanwhile(h.received[2].begin() + bobSeen,
                                                   h.received[2].end());
