@@ -8,6 +8,7 @@
 
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
+#include "tests/support/process_figures.h"
 #include "tests/support/server_child.h"
 #include "tests/support/tcp_relay.h"
 #include "tests/support/wait_for.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace kesto;
+using kesto::testing::ResidentKb;
 using kesto::testing::WaitFor;
 
 QProcessEnvironment ClientEnvironment(const QString& runtime) {
@@ -115,19 +117,6 @@ int Startup(int runs) {
     return 0;
 }
 
-long ResidentKb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
-
 // User plus system time of the process, in clock ticks.
 long long CpuTicks(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -161,7 +150,8 @@ int Seated(int idleSeconds) {
     }
     WaitFor([] { return false; }, 1000); // let the seat panels settle
     const qint64 pid = kesto.processId();
-    std::printf("resident memory with four players seated: %.1f MB\n", ResidentKb(pid) / 1024.0);
+    std::printf("resident memory with four players seated: %.1f MB\n",
+                ResidentKb(QString::number(pid)) / 1024.0);
     const long long before = CpuTicks(pid);
     QElapsedTimer idle;
     idle.start();
@@ -173,7 +163,8 @@ int Seated(int idleSeconds) {
     const double wallSeconds = static_cast<double>(idle.elapsed()) / 1000.0;
     std::printf("CPU while seated and idle: %.2f s over %.1f s = %.2f%% of a core\n", cpuSeconds,
                 wallSeconds, 100.0 * cpuSeconds / wallSeconds);
-    std::printf("resident memory after the idle period: %.1f MB\n", ResidentKb(pid) / 1024.0);
+    std::printf("resident memory after the idle period: %.1f MB\n",
+                ResidentKb(QString::number(pid)) / 1024.0);
     kesto.kill();
     kesto.waitForFinished(3000);
     return 0;

@@ -17,6 +17,7 @@
 #include "core/protocol/messages/login_message.h"
 #include "core/rules/card_text.h"
 #include "tests/flow/session/session_fixture.h"
+#include "tests/support/process_figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,25 +38,6 @@ public:
         QCoreApplication::processEvents();
     }
 };
-
-long ResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 protocol::MessageBuffer DealFor(int round) {
     protocol::DealMessage deal;

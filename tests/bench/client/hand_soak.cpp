@@ -15,6 +15,7 @@
 #include "client/view/table/table_view.h"
 #include "tests/e2e/client/button_player.h"
 #include "tests/e2e/client/client_at_server_table.h"
+#include "tests/support/process_figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,25 +32,6 @@ using namespace kesto;
 using namespace kesto::testing;
 
 constexpr qint64 kFrameNs = 16'000'000;
-
-long ResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // Work on the window thread, timed without the designed pauses inside it:
 // each timed piece opens a frame, and a pause adds its length to the
