@@ -79,6 +79,10 @@ ImageElement* HandDisplay::HandImage(int position) const {
 }
 
 int HandDisplay::PositionOfImage(int image) const {
+    // -1 (no image) would otherwise match a slot the deal has not filled yet.
+    if (!ValidImage(image)) {
+        return -1;
+    }
     const model::SeatState& own = table_.seats[0];
     const int count = std::clamp<int>(own.cardCount, 0, model::kCardSlots);
     for (int k = 0; k < count; ++k) {
@@ -530,9 +534,10 @@ void HandDisplay::OnCardMoved(int image, QPoint at) {
     in.myTurn = myTurn;
     in.cardAtRest = card.y() == baseLine_;
     in.raisedCount = raisedCount_;
-    if (peekedPosition > 0 && position == peekedPosition - 1) {
+    if (const ImageElement* peeked = HandImage(peekedPosition);
+        peeked != nullptr && peekedPosition > 0 && position == peekedPosition - 1) {
         in.onLeftOfPeeked = true;
-        in.boundary = HandImage(peekedPosition)->x() - card.x();
+        in.boundary = peeked->x() - card.x();
     }
     in.x = at.x();
     in.y = at.y();

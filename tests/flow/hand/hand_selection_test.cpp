@@ -98,6 +98,18 @@ TEST_F(HandSelection, RestingPointerPeeksOneCardBetweenTurns) {
     EXPECT_EQ(hand->PeekedImage(), -1);
 }
 
+// While the deal fills the hand, slots beyond the cards shown have no picture
+// yet; with nothing peeked, the pointer over the card before such a slot must
+// not take the empty slot for the peeked card.
+TEST_F(HandSelection, APointerOverAHandStillBeingDealtPeeksOnlyItsCards) {
+    for (int k = 5; k < 13; ++k) {
+        table->seats[0].cards[static_cast<std::size_t>(k)].imageIndex = -1;
+    }
+    MoveOver(AtPosition(4), {5, 10});
+    EXPECT_EQ(hand->PeekedImage(), 4);
+    EXPECT_EQ(AtPosition(4).y(), 560);
+}
+
 TEST_F(HandSelection, BandAtTheEdgeOfThePeekedCardKeepsItPeeked) {
     MoveOver(AtPosition(6), {5, 10});
     const int boundary = AtPosition(6).x() - AtPosition(5).x(); // 20 at scale 1
