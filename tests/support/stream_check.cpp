@@ -1,6 +1,7 @@
 #include "tests/support/stream_check.h"
 
 #include "server/game/session_stream.h"
+#include "tests/support/route_wrapping.h"
 
 #include <QRegularExpression>
 #include <map>
@@ -28,12 +29,9 @@ void ServerStreamTrace::Read(const QString& lines) {
 }
 
 void ClientStreamRecorder::Attach(session::MessageRoutes& routes) {
-    for (int type = 0; type < 256; ++type) {
-        const auto t = static_cast<std::uint8_t>(type);
-        const session::MessageHandler* handler = routes.Find(t);
-        session::MessageHandler inner = handler != nullptr ? *handler : session::MessageHandler{};
-        routes.Set(t, [this, inner, t, &routes](session::ClientContext& ctx,
-                                                const protocol::MessageBuffer& m) {
+    WrapEveryRoute(routes, [this, &routes](std::uint8_t t, session::MessageHandler inner) {
+        return [this, &routes, t, inner](session::ClientContext& ctx,
+                                         const protocol::MessageBuffer& m) {
             digests_.push_back(server::StreamDigest(m));
             ++byType_[t];
             if (inner) {
@@ -41,8 +39,8 @@ void ClientStreamRecorder::Attach(session::MessageRoutes& routes) {
             } else {
                 routes.NoteUnrouted(t);
             }
-        });
-    }
+        };
+    });
 }
 
 std::string StreamComparison::Describe() const {

@@ -16,6 +16,7 @@
 #include "tests/e2e/client/button_player.h"
 #include "tests/e2e/client/client_at_server_table.h"
 #include "tests/support/process_figures.h"
+#include "tests/support/route_wrapping.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,21 +79,20 @@ private:
 };
 
 void TimeEveryDispatch(session::MessageRoutes& routes, WindowThreadClock& clock) {
-    for (int type = 0; type < 256; ++type) {
-        const session::MessageHandler* handler = routes.Find(static_cast<std::uint8_t>(type));
-        if (handler == nullptr) {
-            continue;
-        }
-        routes.Set(static_cast<std::uint8_t>(type),
-                   [inner = *handler, &clock, type](session::ClientContext& ctx,
-                                                    const protocol::MessageBuffer& message) {
-                       const qint64 ns = clock.Time([&] { inner(ctx, message); });
-                       ++clock.dispatches;
-                       clock.overOneFrame += ns > kFrameNs ? 1 : 0;
-                       qint64& longest = clock.longestByType[type];
-                       longest = std::max(longest, ns);
-                   });
-    }
+    WrapEveryRoute(routes, [&clock, &routes](std::uint8_t type, session::MessageHandler inner) {
+        return [inner, &clock, &routes, type](session::ClientContext& ctx,
+                                              const protocol::MessageBuffer& message) {
+            if (!inner) {
+                routes.NoteUnrouted(type);
+                return;
+            }
+            const qint64 ns = clock.Time([&] { inner(ctx, message); });
+            ++clock.dispatches;
+            clock.overOneFrame += ns > kFrameNs ? 1 : 0;
+            qint64& longest = clock.longestByType[type];
+            longest = std::max(longest, ns);
+        };
+    });
 }
 
 int Soak(int hands) {

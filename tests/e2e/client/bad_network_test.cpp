@@ -19,11 +19,7 @@ constexpr int kHands = 2;
 void PlayThroughABadNetwork();
 
 TEST(ClientWithServer, ThroughSlicedDelayedCutAndStalledBytesNothingIsLostOrRepeated) {
-    try {
-        PlayThroughABadNetwork();
-    } catch (const Terminated& t) {
-        FAIL() << "the client ended with code " << static_cast<int>(t.code);
-    }
+    FailIfTheClientEnds(PlayThroughABadNetwork);
 }
 
 void PlayThroughABadNetwork() {

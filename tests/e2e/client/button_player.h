@@ -32,16 +32,23 @@ public:
             PlayTurn();
             return true;
         }
-        // Between hands the start button leaves a table whose connection is
-        // down, so the player waits for the reconnection before pressing it.
-        if (!r.table.handInProgress && !r.table.buttonLocked[model::kStartButton] &&
-            !e.buttons.AnNiu[model::kStartButton]->isHidden() &&
-            session::GameStreamConnected(client_.Context())) {
-            emit e.buttons.AnNiu[model::kStartButton]->Clicked();
-            ++startsPressed;
-            return true;
+        return PressStartWhenFree();
+    }
+
+    // Between hands, the start button when it is free. A table whose
+    // connection is down is left by that button, so the player waits for the
+    // reconnection before pressing it.
+    bool PressStartWhenFree() {
+        const model::ClientRecords& r = client_.Records();
+        view::TableElements& e = client_.View().window.Elements();
+        if (r.table.handInProgress || r.table.buttonLocked[model::kStartButton] ||
+            e.buttons.AnNiu[model::kStartButton]->isHidden() ||
+            !session::GameStreamConnected(client_.Context())) {
+            return false;
         }
-        return false;
+        emit e.buttons.AnNiu[model::kStartButton]->Clicked();
+        ++startsPressed;
+        return true;
     }
 
     int turnsPlayed = 0;

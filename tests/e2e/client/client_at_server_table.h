@@ -10,10 +10,21 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace kesto::testing {
+
+// Runs a test's play; the client ending through its exit path (which throws
+// in tests) fails the test with the exit code.
+inline void FailIfTheClientEnds(const std::function<void()>& play) {
+    try {
+        play();
+    } catch (const Terminated& t) {
+        FAIL() << "the client ended with code " << static_cast<int>(t.code);
+    }
+}
 
 class ClientAtServerTable {
 public:

@@ -29,11 +29,7 @@ void Shot(app::Client& client, const char* name) {
 void DealAndBidAgainstTheServer();
 
 TEST(ClientWithServer, TheStartButtonDealsAHandThatIsBidToABanker) {
-    try {
-        DealAndBidAgainstTheServer();
-    } catch (const Terminated& t) {
-        FAIL() << "the client ended with code " << static_cast<int>(t.code);
-    }
+    FailIfTheClientEnds(DealAndBidAgainstTheServer);
 }
 
 void DealAndBidAgainstTheServer() {

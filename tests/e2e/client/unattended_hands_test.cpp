@@ -5,7 +5,7 @@
 // Between hands the start button is pressed whenever it is free, as a player
 // coming back to the table would.
 
-#include "client/view/widgets/image_element.h"
+#include "tests/e2e/client/button_player.h"
 #include "tests/e2e/client/client_at_server_table.h"
 #include "tests/support/wait_for.h"
 
@@ -18,11 +18,7 @@ constexpr int kLimitMs = 240000;
 void PlayHandsByTimeOuts();
 
 TEST(ClientWithServer, AClientLeftAloneActsByItsTimeOutsThroughWholeHands) {
-    try {
-        PlayHandsByTimeOuts();
-    } catch (const Terminated& t) {
-        FAIL() << "the client ended with code " << static_cast<int>(t.code);
-    }
+    FailIfTheClientEnds(PlayHandsByTimeOuts);
 }
 
 void PlayHandsByTimeOuts() {
@@ -33,19 +29,17 @@ void PlayHandsByTimeOuts() {
     app::Client& client = table.Client();
     ServerChild& server = table.Server();
     model::ClientRecords& r = client.Records();
-    view::TableElements& e = client.View().window.Elements();
     ASSERT_TRUE(WaitFor([&] { return r.session.seatedCount == 4; }, 15000));
 
     auto handsWon = [&] {
         server.ReadLog(); // the server must never wait on a full pipe
         return static_cast<int>(server.Log().count(QStringLiteral(" won by seat ")));
     };
+    // Nobody plays: only the start button is pressed between hands.
+    ButtonPlayer returningPlayer(client);
     const bool played = WaitFor(
         [&] {
-            if (!r.table.handInProgress && !r.table.buttonLocked[model::kStartButton] &&
-                !e.buttons.AnNiu[model::kStartButton]->isHidden()) {
-                emit e.buttons.AnNiu[model::kStartButton]->Clicked();
-            }
+            returningPlayer.PressStartWhenFree();
             return handsWon() >= kHands;
         },
         kLimitMs);

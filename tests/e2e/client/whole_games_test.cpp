@@ -64,11 +64,7 @@ struct Ledger {
 void PlayWholeHands();
 
 TEST(WholeGamesWithServer, TwentyHandsThroughTheUserInterfaceWithEveryPlayAccepted) {
-    try {
-        PlayWholeHands();
-    } catch (const Terminated& t) {
-        FAIL() << "the client ended with code " << static_cast<int>(t.code);
-    }
+    FailIfTheClientEnds(PlayWholeHands);
 }
 
 void PlayWholeHands() {
