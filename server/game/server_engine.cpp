@@ -9,6 +9,7 @@
 #include "core/protocol/session_token.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kesto::server {
 namespace {
@@ -132,6 +133,7 @@ void ServerEngine::OnConnected(ConnId conn) {
     Connection c;
     c.token = NewToken();
     c.lastHeard = Now();
+    c.chatCreditAt = Now();
     connections_[conn] = c;
     Log("connection " + std::to_string(conn) + " opened");
 }
@@ -346,7 +348,7 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
         break;
     }
     case protocol::kTypeChat:
-        RelayChat(c, *table, m);
+        RelayChat(conn, c, *table, m);
         break;
     default:
         Log("connection " + std::to_string(conn) + ": unknown type " + std::to_string(type) +
@@ -355,12 +357,37 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
     }
 }
 
-void ServerEngine::RelayChat(Connection& c, Table& table, const protocol::MessageBuffer& m) {
+bool ServerEngine::TakeChatLine(ConnId conn, Connection& c) {
+    constexpr Millis kFull = kChatBurstLines * kChatLineMs;
+    const Millis now = Now();
+    c.chatCredit = std::min(kFull, c.chatCredit + std::max<Millis>(0, now - c.chatCreditAt));
+    c.chatCreditAt = now;
+    if (c.chatCredit == kFull) {
+        c.chatThrottled = false; // quiet long enough: a new flood is logged again
+    }
+    if (c.chatCredit < kChatLineMs) {
+        // Logged when the dropping starts, not per line: a flood cannot
+        // fill the log.
+        if (!c.chatThrottled) {
+            c.chatThrottled = true;
+            Log("connection " + std::to_string(conn) + ": chat faster than " +
+                std::to_string(kChatBurstLines) + " lines then one per " +
+                std::to_string(kChatLineMs) + " ms; lines dropped until it slows down");
+        }
+        return false;
+    }
+    c.chatCredit -= kChatLineMs;
+    return true;
+}
+
+void ServerEngine::RelayChat(ConnId conn, Connection& c, Table& table,
+                             const protocol::MessageBuffer& m) {
     protocol::MessageBuffer out = m;
     const auto senderMask = static_cast<std::uint8_t>(1u << c.seat);
     out.SetSeatMask(senderMask); // a client speaks only for its own seat
     std::uint8_t to = 0;         // recipient seat masks
     std::string kind;
+    const std::string where = "table " + std::to_string(table.Id()) + ": ";
     if (protocol::IsPropsRelay(m)) {
         to = static_cast<std::uint8_t>(0x0F & ~senderMask);
         kind = "props relay";
@@ -368,20 +395,39 @@ void ServerEngine::RelayChat(Connection& c, Table& table, const protocol::Messag
         to = 0x0F;
         kind = "dialect announcement";
     } else {
+        // Lines and stock phrases: counted first, so that even lines dropped
+        // for another reason (and logged) come no faster than the allowance.
+        if (!TakeChatLine(conn, c)) {
+            return;
+        }
         const std::uint8_t target = m.U8(11);
         if (target == 0) {
+            // The client writes its speaker's name into a public line
+            // ("NAME说道： ..." or "NAME对..."), and the receivers show it as
+            // it is: it must be the nickname this seat was introduced with.
+            const std::string text = protocol::ReadChatMessage(m).text;
+            const std::string& own = table.SeatAt(c.seat).face.nickname;
+            const std::string_view rest = text.starts_with(own)
+                                              ? std::string_view(text).substr(own.size())
+                                              : std::string_view();
+            if (own.empty() || !(rest.starts_with("说道： ") || rest.starts_with("对"))) {
+                Log(where + "chat from seat " + std::to_string(c.seat) +
+                    " with a speaker name not its own dropped");
+                return;
+            }
             to = 0x0F;
             kind = "chat";
         } else if (target == 1 || target == 2 || target == 4 || target == 8) {
+            // The receivers compose the names from the seat masks; the text
+            // is the bare line.
             to = static_cast<std::uint8_t>(target | senderMask);
             kind = "whisper";
         } else {
-            Log("table " + std::to_string(table.Id()) + ": chat with bad target dropped");
+            Log(where + "chat with bad target dropped");
             return;
         }
     }
-    Log("table " + std::to_string(table.Id()) + ": " + kind + " from seat " +
-        std::to_string(c.seat));
+    Log(where + kind + " from seat " + std::to_string(c.seat));
     for (int s = 0; s < 4; ++s) {
         const Seat& seat = table.SeatAt(s);
         if ((to & (1u << s)) && seat.Human() && seat.conn != 0) {

@@ -25,6 +25,11 @@ namespace kesto::server {
 // A connection silent this long is dropped.
 inline constexpr Millis kSilenceLimitMs = 30000;
 inline constexpr int kMaxTables = 100;
+// Chat lines and stock phrases one connection may send: a burst of
+// kChatBurstLines, then one line per kChatLineMs. A person typing or
+// clicking phrases stays well inside it; a flood is cut to a trickle.
+inline constexpr int kChatBurstLines = 5;
+inline constexpr Millis kChatLineMs = 600;
 
 struct Outgoing {
     ConnId conn = 0;
@@ -98,6 +103,11 @@ private:
         int tableId = -1;
         int seat = -1;
         Millis lastHeard = 0;
+        // Chat allowance: a token bucket kept as milliseconds of credit, one
+        // line costing kChatLineMs. Starts full.
+        Millis chatCredit = kChatBurstLines * kChatLineMs;
+        Millis chatCreditAt = 0;
+        bool chatThrottled = false; // lines are being dropped; logged once
     };
     struct Place {
         int tableId = -1;
@@ -107,7 +117,10 @@ private:
     void HandleLogin(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleReconnection(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
-    void RelayChat(Connection& c, Table& table, const protocol::MessageBuffer& m);
+    void RelayChat(ConnId conn, Connection& c, Table& table, const protocol::MessageBuffer& m);
+    // Takes one chat line from the connection's allowance; false when it has
+    // none left.
+    bool TakeChatLine(ConnId conn, Connection& c);
     // The session token a reconnecting client holds after its kept messages.
     protocol::SessionToken TokenHeld(const std::string& account, std::uint32_t kept,
                                      std::uint16_t lastConnectionToken) const;

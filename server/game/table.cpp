@@ -103,8 +103,10 @@ protocol::MessageBuffer Table::PlayerInfoFor(int recipient, int described) const
     const AccountRecord& a = host_.Account(s.account);
     protocol::PlayerInfoMessage info;
     info.seatByte = MaskOf(recipient);
-    info.name = s.account;
-    info.avatarId = "m1";
+    info.name = s.face.nickname;
+    info.avatarId = s.face.avatarId;
+    info.gender = s.face.gender;
+    info.location = s.face.location;
     info.points = static_cast<double>(a.points);
     info.coins = static_cast<double>(a.coins);
     info.levelText = rules::LevelName(LevelForPoints(a.points));
@@ -113,6 +115,7 @@ protocol::MessageBuffer Table::PlayerInfoFor(int recipient, int described) const
     info.wins = a.wins;
     info.losses = a.losses;
     info.accountName = s.account;
+    info.nameTag = s.face.nameTag;
     info.ready = s.ready;
     info.dialectNumber = 10;
     info.describedSeatMask = MaskOf(described);
@@ -124,6 +127,7 @@ void Table::SeatHuman(int seat, const std::string& account, ConnId conn, std::ui
     s = Seat{};
     s.occupant = Occupant::Human;
     s.account = account;
+    s.face = HumanFace(account);
     s.conn = conn;
     s.lastToken = token;
     s.accountTokenAtSit = host_.Account(account).lastDealToken;
@@ -154,6 +158,13 @@ void Table::FillWithBots() {
         seat = Seat{};
         seat.occupant = Occupant::Bot;
         seat.account = host_.NewBotAccount();
+        std::vector<std::string> taken;
+        for (const Seat& other : seats_) {
+            if (&other != &seat && other.occupant != Occupant::Empty) {
+                taken.push_back(other.face.nickname);
+            }
+        }
+        seat.face = BotFace(seat.account, taken);
         seat.ready = true;
         Log("seat " + std::to_string(s) + " taken by bot " + seat.account);
         for (int h = 0; h < 4; ++h) {

@@ -10,6 +10,7 @@
 #include "server/game/bidding.h"
 #include "server/game/clock.h"
 #include "server/game/deal.h"
+#include "server/game/faces.h"
 #include "server/game/play_check.h"
 #include "server/game/scoring.h"
 
@@ -56,6 +57,7 @@ enum class Occupant { Empty, Bot, Human };
 struct Seat {
     Occupant occupant = Occupant::Empty;
     std::string account;
+    Face face;       // how the other players see the seat
     ConnId conn = 0; // live connection of a human, 0 when lost
     bool ready = false;
     Millis readyAt = kNever; // bots become ready at this time

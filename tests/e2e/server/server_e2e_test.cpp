@@ -240,7 +240,7 @@ TEST(ServerProgram, ASeatCutBetweenHandsIsKeptForTheClientsReconnection) {
 
     // bob's public line is the next message to alice; it is cut in the middle.
     relay.CutAfterServerBytes(100);
-    bob.Send(protocol::BuildChatMessage({2, 0, 0, 0, "bob: hi"}));
+    bob.Send(protocol::BuildChatMessage({2, 0, 0, 0, "bob说道： hi"}));
     while (alice.Open() && std::chrono::steady_clock::now() < deadline) {
         ASSERT_FALSE(ReceiveThroughRelay(alice, 100ms)) << "a whole message came through";
     }
@@ -262,11 +262,11 @@ TEST(ServerProgram, ASeatCutBetweenHandsIsKeptForTheClientsReconnection) {
 
     // Seated again: bob's next line reaches her new connection, and bob was
     // never told that she left.
-    bob.Send(protocol::BuildChatMessage({2, 0, 0, 0, "bob: back?"}));
+    bob.Send(protocol::BuildChatMessage({2, 0, 0, 0, "bob说道： back?"}));
     bool heard = false;
     while (!heard && std::chrono::steady_clock::now() < deadline) {
         if (auto m = ReceiveThroughRelay(back, 100ms); m && m->Type() == protocol::kTypeChat) {
-            heard = protocol::ReadChatMessage(*m).text == "bob: back?";
+            heard = protocol::ReadChatMessage(*m).text == "bob说道： back?";
         }
     }
     EXPECT_TRUE(heard);
