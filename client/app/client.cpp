@@ -2,6 +2,7 @@
 
 #include "client/app/message_box.h"
 #include "client/app/message_routes.h"
+#include "client/chat/table_chat.h"
 #include "client/game/flow/bidding.h"
 #include "client/game/flow/countdowns.h"
 #include "client/game/flow/play_action.h"
@@ -9,6 +10,7 @@
 #include "client/game/flow/readings_dialog.h"
 #include "client/game/flow/ready.h"
 #include "client/game/flow/table_reset.h"
+#include "client/game/panel_windows.h"
 #include "client/game/table_displays.h"
 #include "client/game/table_records.h"
 #include "client/game/unattended_play.h"
@@ -20,6 +22,7 @@
 #include "client/session/lobby_messages.h"
 #include "client/session/lobby_operations.h"
 #include "client/session/proxy_connection.h"
+#include "client/session/sound_settings.h"
 #include "client/session/system_messages.h"
 #include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_catalogue.h"
@@ -82,6 +85,16 @@ double Client::Draw() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
 }
 
+std::string Client::ProgramFolder() const {
+    std::string folder = env_.programFolder.empty()
+                             ? QCoreApplication::applicationDirPath().toStdString()
+                             : env_.programFolder;
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
 void Client::BuildTable() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
@@ -89,7 +102,7 @@ void Client::BuildTable() {
     // Sounds first: the tune plays from start-up on. The files lie beside the
     // program; without them or without a device the table is silent.
     sound_.SetMinimisedQuery([this] { return view_ && view_->window.isMinimized(); });
-    sound_.StartSound(QCoreApplication::applicationDirPath().toStdString());
+    sound_.StartSound(ProgramFolder());
     catalogue_ = std::make_unique<view::PictureCatalogue>();
     view_ = std::make_unique<view::TableView>(*catalogue_, scale);
     displays_ = std::make_unique<game::TableDisplays>(
@@ -111,7 +124,9 @@ void Client::BuildTable() {
                                    timerKeepAlive_,
                                    session::ClientHooks{}};
     context_ = std::make_unique<session::ClientContext>(context);
+    context_->programFolder = ProgramFolder();
     context_->hooks.random = [this] { return Draw(); };
+    context_->hooks.recordHand = [this](int hand) { game::RecordHand(*context_, hand); };
     // The table made ready as the players sit down. The seats themselves stay:
     // clearing them here would also forget the player-information count that
     // unlocks the panel buttons.
@@ -135,6 +150,12 @@ void Client::BuildTable() {
     duties.turnCountdown = [this] { game::TurnCountdownStep(*context_); };
     duties.bidCountdown = [this] { game::BidCountdownStep(*context_); };
     duties.bubbleTimer = [this] { game::BubbleTimerStep(*context_); };
+    chat_ = std::make_unique<chat::TableChat>(*context_, *catalogue_, env_.timerMode);
+    routes_.Set(protocol::kTypeChat,
+                [this](session::ClientContext&, const protocol::MessageBuffer& m) {
+                    chat_->HandleChat(m);
+                });
+    duties.chatBlink = [this] { chat_->BlinkStep(); };
     tick_ = std::make_unique<app::Tick>(*context_, routes_, duties);
 
     timerBong_.SetHandler([this] { tick_->Step(); });
@@ -179,14 +200,19 @@ void Client::ConnectWindow() {
     });
     displays_->hand.SetTurnQuery([this] { return records_.table.myPlayTurn; });
     game::ConnectReadingsDialog(*context_);
+    game::ConnectPanelWindows(*context_, env_.openUrl);
     displays_->formerTrickTimer.SetHandler([this] { game::EndPreviousTrick(*context_); });
     connect(&window, &view::TableWindow::BossKeyPressed, this, [this](bool full) {
         game::EnterUnattendedPlay(records_.table, full);
         session::MinimizeLobby(*context_);
     });
-    connect(&window, &view::TableWindow::Minimised, this, [this] { sound_.StopEffect(); });
+    connect(&window, &view::TableWindow::Minimised, this, [this] {
+        sound_.StopEffect();
+        chat_->OnMinimised();
+    });
     connect(&window, &view::TableWindow::Restored, this, [this] {
         game::LeaveUnattendedPlay(records_.table);
+        chat_->OnRestored();
         if (lobby_->Exists()) {
             session::MinimizeLobby(*context_);
         }
@@ -199,6 +225,9 @@ void Client::ConnectWindow() {
             [this] { session::OnNoticeOk(*context_); });
     connect(dialogs.frmOtherExit.imgCancel, &view::ImageElement::Clicked, this,
             [this] { session::OnNoticeCancel(*context_); });
+    // AnNiu(3), VosSet and FrmDialect; also the dialect the login carries.
+    session::InstallSoundSettings(*context_, &window);
+    chat_->ConnectWidgets();
     window.installEventFilter(this);
 }
 
@@ -300,6 +329,9 @@ void Client::ShowSessionMessageBox(const QString& title, const QString& text) {
 
 void Client::ResetTableAndView() {
     game::ResetTableAndSeats(*context_);
+    if (chat_) {
+        chat_->OnSessionReset();
+    }
     displays_->seatChange.End();
 }
 

@@ -20,6 +20,7 @@
 #include "client/sound/sound_system.h"
 
 #include <QObject>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <random>
@@ -36,6 +37,10 @@ namespace kesto::game {
 struct TableDisplays;
 }
 
+namespace kesto::chat {
+class TableChat;
+}
+
 namespace kesto::app {
 
 struct ClientEnvironment {
@@ -50,6 +55,12 @@ struct ClientEnvironment {
     bool showMessageBoxes = true;   // warnings through ShowMessageBox
     // Where the session's message boxes go instead (tests record them).
     std::function<void(const QString& title, const QString& text)> messageBox;
+    // The folder the client's files live in (chat.ini, dialect.ini, the
+    // history file, the sound folders beside it); empty: the folder of the
+    // executable. Tests give a temporary folder.
+    std::string programFolder;
+    // Opens an address in the web browser; null: the system's browser.
+    std::function<void(const QUrl&)> openUrl;
 };
 
 class Client : public QObject {
@@ -79,6 +90,7 @@ public:
     // Figures wrap the handlers in place to time each dispatch.
     session::MessageRoutes& Routes() { return routes_; }
     app::Tick& Tick() { return *tick_; }
+    chat::TableChat& Chat() { return *chat_; }
     net::PeriodicTimer& TimerBong() { return timerBong_; }
     net::PeriodicTimer& TimerKeepAlive() { return timerKeepAlive_; }
     session::ReconnectionController& Reconnection() { return *reconnection_; }
@@ -91,6 +103,8 @@ protected:
 
 private:
     void BuildTable();
+    // The environment's program folder, or the executable's, ending in '/'.
+    std::string ProgramFolder() const;
     void ApplyLaunchArgument(const std::string& argument);
     void ConnectWindow();
     void InstallWindowProcedure();
@@ -121,6 +135,7 @@ private:
     std::unique_ptr<session::ClientContext> context_;
     std::unique_ptr<session::ReconnectionController> reconnection_;
     std::unique_ptr<app::Tick> tick_;
+    std::unique_ptr<chat::TableChat> chat_;
     std::unique_ptr<lobby_link::WindowListener> listener_;
     bool closing_ = false;
 };

@@ -8,9 +8,11 @@
 #include <QColor>
 #include <QLabel>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kesto::game {
 
@@ -33,12 +35,40 @@ void AddLine(QListWidget* list, const std::string& line) {
 // table's dark panel black lines would vanish, so they keep the panel's own
 // text colour. Any other colour (the props plug-in's) is shown as it is.
 void SetListColour(QListWidget* list, std::uint32_t bgr) {
-    if (bgr == rules::kBlack) {
-        return;
-    }
-    const QColor colour = ColourOf(bgr);
     for (int i = 0; i < list->count(); ++i) {
-        list->item(i)->setForeground(colour);
+        QListWidgetItem* item = list->item(i);
+        if (bgr == rules::kBlack) {
+            item->setData(Qt::ForegroundRole, QVariant());
+        } else {
+            item->setForeground(ColourOf(bgr));
+        }
+    }
+}
+
+// Exactly `lines.size()` rows: missing ones are added, extra ones go from
+// the end, then every row takes its line.
+void SetLines(QListWidget* list, const std::vector<std::string>& lines) {
+    const int wanted = static_cast<int>(lines.size());
+    while (list->count() > wanted) {
+        delete list->takeItem(list->count() - 1);
+    }
+    while (list->count() < wanted) {
+        list->addItem(QStringLiteral(" "));
+    }
+    for (int k = 0; k < wanted; ++k) {
+        list->item(k)->setText(QString::fromStdString(lines[static_cast<std::size_t>(k)]));
+    }
+}
+
+// The top row a list shows, for lists whose rows are all one height.
+int TopRow(const QListWidget* list) {
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void ShowRowAtTop(QListWidget* list, int row) {
+    if (QListWidgetItem* item = list->item(row)) {
+        list->scrollToItem(item, QAbstractItemView::PositionAtTop);
     }
 }
 
@@ -119,6 +149,103 @@ void SettlementPanel::ClearHandList() {
     for (std::size_t p = 0; p < model::kPositions; ++p) {
         hero.Grade[p]->clear();
         hero.sunScore[p]->clear();
+    }
+}
+
+void SettlementPanel::ClearTotals() {
+    for (QLabel* total : view_.dialogs.Hero.sunScore) {
+        total->clear();
+    }
+}
+
+HandRecord
+SettlementPanel::Record(const std::array<model::PanelIdentity, model::kPositions>& seats) const {
+    HandRecord record;
+    for (std::size_t p = 0; p < model::kPositions; ++p) {
+        record.names[p] = seats[p].name;
+        record.portraits[p] = seats[p].portrait;
+        record.colours[p] = colours_[p];
+    }
+    for (int j = 0; j < kResultLists; ++j) {
+        for (const QString& line : Lines(j)) {
+            record.lists[static_cast<std::size_t>(j)].push_back(line.toStdString());
+        }
+    }
+    return record;
+}
+
+void SettlementPanel::ShowRecord(const LoadedHand& hand) {
+    view::ScorePanel& score = view_.dialogs.Score;
+    for (std::size_t p = 0; p < model::kPositions; ++p) {
+        SetPlainText(score.ID[p], hand.names[p]);
+        // A portrait number no portrait has leaves the one shown.
+        if (const auto portrait = PortraitOf(hand.portraits[p])) {
+            const int id = view_.tables.portraits[static_cast<std::size_t>(*portrait)];
+            score.Tou[p]->SetPicture(view_.window.Catalogue().Pixmap(id), id);
+            score.Tou[p]->show();
+        }
+    }
+    for (std::size_t j = 0; j < hand.lists.size() && j < score.State.size(); ++j) {
+        SetLines(score.State[j], hand.lists[j]);
+    }
+    if (hand.hasColours) {
+        for (std::size_t k = 0; k < model::kPositions; ++k) {
+            colours_[k] = hand.colours[k];
+            SetListColour(score.State[k], hand.colours[k]);
+        }
+    }
+}
+
+bool SettlementPanel::ScoreShown() const {
+    return view_.dialogs.Score.isVisible();
+}
+
+bool SettlementPanel::HandListShown() const {
+    return view_.dialogs.Hero.isVisible();
+}
+
+void SettlementPanel::HideScore() {
+    view_.dialogs.Score.hide();
+}
+
+void SettlementPanel::HideHandList() {
+    view_.dialogs.Hero.hide();
+}
+
+void SettlementPanel::ShowScoreCentred() {
+    view::ScorePanel& score = view_.dialogs.Score;
+    score.CentreOver(view_.window);
+    score.show();
+    score.raise();
+}
+
+void SettlementPanel::ShowHandListCentred() {
+    view::HeroPanel& hero = view_.dialogs.Hero;
+    hero.CentreOver(view_.window);
+    hero.show();
+    hero.raise();
+}
+
+void SettlementPanel::ShowScoreInFront() {
+    view_.dialogs.Score.show();
+    view_.dialogs.Score.raise();
+}
+
+void SettlementPanel::SelectHandRow(int row, int pickedList) {
+    view::HeroPanel& hero = view_.dialogs.Hero;
+    std::vector<QListWidget*> lists{hero.Num};
+    lists.insert(lists.end(), hero.Grade.begin(), hero.Grade.end());
+    const std::size_t picked = static_cast<std::size_t>(pickedList + 1);
+    if (picked >= lists.size()) {
+        return;
+    }
+    const int top = TopRow(lists[picked]);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (i == picked) {
+            continue;
+        }
+        lists[i]->setCurrentRow(row);
+        ShowRowAtTop(lists[i], top);
     }
 }
 

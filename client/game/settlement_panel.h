@@ -3,6 +3,7 @@
 // eight result lists, names and portraits, and the hand list ("英雄榜") with
 // one row per settled hand. The only code that writes those lists.
 
+#include "client/game/hand_history.h"
 #include "client/model/table_state.h"
 #include "core/rules/settlement.h"
 
@@ -35,6 +36,32 @@ public:
     void PopUp();
     // The hand list emptied at the end of a table visit.
     void ClearHandList();
+    // The hand list's running totals emptied (a table reset before the
+    // visit's first hand).
+    void ClearTotals();
+
+    // The score panel as the history keeps it, names and portraits as the
+    // seat panels last showed them.
+    HandRecord Record(const std::array<model::PanelIdentity, model::kPositions>& seats) const;
+    // A hand from the history into the score panel: names, the portraits
+    // that name one, the lists that loaded (each made exactly as long as
+    // its record) and, when the record was whole, the colours.
+    void ShowRecord(const LoadedHand& hand);
+
+    // The panel buttons' windows: a shown window is hidden, a hidden one is
+    // centred over the main window and brought to the front.
+    bool ScoreShown() const;
+    bool HandListShown() const;
+    void HideScore();
+    void HideHandList();
+    void ShowScoreCentred();
+    void ShowHandListCentred();
+    // In front where it stands (a hand picked from the hand list).
+    void ShowScoreInFront();
+    // The hand list's row picked in one of its lists (-1: the hand numbers,
+    // 0..3: a seat's results): the same row is selected in the others, and
+    // they scroll to the picked list's top row.
+    void SelectHandRow(int row, int pickedList);
 
     QStringList Lines(int list) const;
     // Text colour of a breakdown list 0..3, 0xBBGGRR (the history keeps it).

@@ -2,6 +2,7 @@
 // Every record one client keeps, grouped by owner, owned by the client object
 // and handed to the handlers by reference. No globals: a test can build two.
 
+#include "client/model/chat_state.h"
 #include "client/model/player_info.h"
 #include "client/model/session_state.h"
 #include "client/model/settlement_state.h"
@@ -28,6 +29,7 @@ struct ClientRecords {
     TableState table;
     SettlementState settlement;
     std::array<PlayerInfo, kPositions> custom{};
+    ChatState chat;
 };
 
 } // namespace kesto::model

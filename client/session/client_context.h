@@ -78,6 +78,9 @@ struct ClientContext {
     net::PeriodicTimer& timerBong;
     net::PeriodicTimer& timerKeepAlive;
     ClientHooks hooks;
+    // The folder of the client's own files, ending in '/': chat.ini,
+    // dialect.ini, the per-user files and the history file live here.
+    std::string programFolder = {};
     // The platform's web address in the welcome line.
     QString webAddress = QStringLiteral("kesto.example");
 };

@@ -4,7 +4,12 @@
 #   OUTDIR/pk/     effects: deal, card raised, card lowered, card laid, pass, hint
 #   OUTDIR/music/  the looping background tune and the countdown warning
 #   OUTDIR/vexar/  the spoken names of three plays
+#   OUTDIR/pk/ and OUTDIR/<four-digit id>/  the stock phrases of chat.ini
+#                  spoken in every voice pack that dialect.ini lists
 # usage: make_sounds.sh OUTDIR
+# The phrase texts and the pack list are read from CHAT_INI and DIALECT_INI
+# (default: chat.ini and dialect.ini beside this script), the very files the
+# client is given, so a phrase and its voice cannot drift apart.
 # Every sound is synthesised (sox) or spoken (espeak-ng) here, so the project
 # carries no recorded audio. All files are 22050 Hz, mono, 16-bit WAV.
 set -euo pipefail
@@ -14,6 +19,9 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 out=$1
+here=$(cd "$(dirname "$0")" && pwd)
+chat_ini=${CHAT_INI:-$here/chat.ini}
+dialect_ini=${DIALECT_INI:-$here/dialect.ini}
 sox=${SOX:-sox}
 espeak=${ESPEAK_NG:-espeak-ng}
 for tool in "$sox" "$espeak"; do
@@ -242,6 +250,113 @@ speak shunzi.wav "顺子"
 speak liandui.wav "连对"
 speak zhadan.wav "炸弹"
 
+# --- Phrase voices -------------------------------------------------------------
+
+# ini_value FILE SECTION KEY: the value as the client reads it (names without
+# regard to case, blanks trimmed; a byte-order mark and CRs ignored).
+ini_value() {
+    awk -v section="$2" -v key="$3" '
+        { sub(/\r$/, ""); if (NR == 1) sub(/^\xef\xbb\xbf/, "") }
+        /^[ \t]*\[/ {
+            name = $0; sub(/^[ \t]*\[/, "", name); sub(/\].*$/, "", name)
+            inside = tolower(name) == tolower(section); next
+        }
+        inside && index($0, "=") > 0 {
+            k = substr($0, 1, index($0, "=") - 1); v = substr($0, index($0, "=") + 1)
+            gsub(/^[ \t]+|[ \t]+$/, "", k); gsub(/^[ \t]+|[ \t]+$/, "", v)
+            if (tolower(k) == tolower(key)) { print v; exit }
+        }' "$1"
+}
+
+# ini_count FILE SECTION: the section's "num", which must be a small number.
+ini_count() {
+    local n
+    n=$(ini_value "$1" "$2" num)
+    if ! [[ "$n" =~ ^[0-9]{1,2}$ ]]; then
+        echo "make_sounds.sh: $1 [$2] num is '$n', not a count" >&2
+        exit 1
+    fi
+    echo "$((10#$n))"
+}
+
+for file in "$chat_ini" "$dialect_ini"; do
+    if [ ! -s "$file" ]; then
+        echo "make_sounds.sh: $file is missing" >&2
+        exit 1
+    fi
+done
+
+# The file name of a phrase voice, as the client builds it: "v", the voice
+# slot 1..4, "0", the gender byte (0 woman, 1 man), "0", the list 1 or 2 and
+# the two-digit phrase number.
+voice_name() {
+    printf 'v%d0%d0%d%02d.wav' "$1" "$2" "$3" "$4"
+}
+
+# The folder of a pack: the standard dialect (10) speaks from the effects
+# folder, every other pack from its four-digit id.
+standard_dialect=10
+pack_folder() {
+    if [ "$1" -eq "$standard_dialect" ]; then echo pk; else printf '%04d' "$1"; fi
+}
+
+# The voice of a pack and gender: the standard pack in the Mandarin voice's
+# plain variants, every other pack in variants pitched apart from it, so the
+# packs sound different. One recording per pack, gender, list and phrase;
+# the four voice slots share it (hard links where the disk allows).
+pack_voice() {
+    local pack_index=$1 gender=$2
+    if [ "$pack_index" -eq 0 ]; then
+        if [ "$gender" -eq 1 ]; then echo "+m3 -p 45 -s 150"; else echo "+f3 -p 55 -s 150"; fi
+    else
+        local pitch=$((25 + 10 * (pack_index % 3)))
+        if [ "$gender" -eq 1 ]; then
+            echo "+m7 -p $pitch -s 135"
+        else
+            echo "+f5 -p $((pitch + 40)) -s 165"
+        fi
+    fi
+}
+
+voice_slots=4
+phrase_lists=2
+pack_count=$(ini_count "$dialect_ini" dialect2)
+phrase_voices=()
+for ((p = 1; p <= pack_count; p++)); do
+    id=$(ini_value "$dialect_ini" dialect2 "$p")
+    if ! [[ "$id" =~ ^[0-9]{1,4}$ ]]; then
+        echo "make_sounds.sh: $dialect_ini [dialect2] $p is '$id', not a dialect id" >&2
+        exit 1
+    fi
+    id=$((10#$id))
+    folder=$(pack_folder "$id")
+    if [ "$id" -eq "$standard_dialect" ]; then pack_index=0; else pack_index=$p; fi
+    mkdir -p "$work/out/$folder"
+    for gender in 0 1; do
+        read -r variant pitch_flag pitch speed_flag speed <<< "$(pack_voice "$pack_index" "$gender")"
+        for ((list = 1; list <= phrase_lists; list++)); do
+            count=$(ini_count "$chat_ini" "Phrase$list")
+            for ((n = 1; n <= count; n++)); do
+                text=$(ini_value "$chat_ini" "Phrase$list" "$n")
+                if [ -z "$text" ]; then
+                    echo "make_sounds.sh: $chat_ini [Phrase$list] $n is empty" >&2
+                    exit 1
+                fi
+                raw="$work/phrase.raw.wav"
+                "$espeak" -v "cmn-latn-pinyin$variant" "$pitch_flag" "$pitch" "$speed_flag" "$speed" \
+                    -b 1 -w "$raw" "$text"
+                first=$(voice_name 1 "$gender" "$list" "$n")
+                "$sox" -R "$raw" -c 1 -b 16 "$work/out/$folder/$first" silence 1 0.01 0.5% reverse \
+                    silence 1 0.01 0.5% reverse vol 0.5 highpass 80 pad 0.02 0.05 rate "$final_rate" gain -n -1
+                phrase_voices+=("$folder/$first")
+                for ((slot = 2; slot <= voice_slots; slot++)); do
+                    phrase_voices+=("$folder/$(voice_name "$slot" "$gender" "$list" "$n")")
+                done
+            done
+        done
+    done
+done
+
 # --- Into place ------------------------------------------------------------------
 
 expected=(pk/sys010.wav pk/sys020.wav pk/sys030.wav pk/sys070.wav pk/sys080.wav pk/sys110.wav
@@ -257,3 +372,32 @@ for file in "${expected[@]}"; do
     cp "$work/out/$file" "$out/$file.tmp"
     mv "$out/$file.tmp" "$out/$file"
 done
+
+# Phrase voices: the slot-1 recording goes into place, the other slots are
+# links to it (copies where links cannot be made).
+for file in "${phrase_voices[@]}"; do
+    name=${file##*/}
+    folder=${file%/*}
+    slot_one="$folder/v1${name#v?}"
+    if [ ! -s "$work/out/$slot_one" ]; then
+        echo "make_sounds.sh: $slot_one was not made" >&2
+        exit 1
+    fi
+    mkdir -p "$out/$folder"
+    if [ "$file" = "$slot_one" ]; then
+        cp "$work/out/$file" "$out/$file.tmp"
+        mv "$out/$file.tmp" "$out/$file"
+    else
+        ln -f "$out/$slot_one" "$out/$file" 2>/dev/null || cp "$out/$slot_one" "$out/$file"
+    fi
+done
+for file in "${phrase_voices[@]}"; do
+    if [ ! -s "$out/$file" ]; then
+        echo "make_sounds.sh: $file was not made" >&2
+        exit 1
+    fi
+done
+# The list of phrase voices, written last: the build knows the voices are
+# complete when it is there.
+printf '%s\n' "${phrase_voices[@]}" > "$out/phrase_voices.txt.tmp"
+mv "$out/phrase_voices.txt.tmp" "$out/phrase_voices.txt"

@@ -98,6 +98,10 @@ void ResetTable(session::ClientContext& ctx) {
     for (QLabel* rule : e.information.lbfont) {
         rule->hide();
     }
+    // Before the visit's first hand the hand list has no totals to show.
+    if (ctx.records.settlement.handCounter == 0) {
+        d.settlementPanel.ClearTotals();
+    }
     if (ctx.records.session.latestWealth == 0) {
         e.information.lbwealth->setText(QStringLiteral("1"));
         d.wealth.Hide();

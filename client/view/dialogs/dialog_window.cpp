@@ -4,6 +4,11 @@
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
 
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
 namespace kesto::view {
 
 DialogWindow::DialogWindow(const PictureCatalogue& catalogue, const QString& name,
@@ -35,6 +40,54 @@ void DialogWindow::CentreOver(const QWidget& other) {
     const QRect frame = other.frameGeometry();
     move(frame.left() + (frame.width() - width()) / 2,
          frame.top() + (frame.height() - height()) / 2);
+}
+
+void DialogWindow::MoveByDraggingBackground() {
+    background_->installEventFilter(this);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != background_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) {
+            break;
+        }
+        // The system moves the window where it can; elsewhere the window
+        // follows the pointer itself.
+        if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+            return true;
+        }
+        dragging_ = true;
+        dragOffset_ = mouse->globalPosition().toPoint() - pos();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (dragging_) {
+            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        dragging_ = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogWindow::MoveOnScreen(QPoint place, const QWidget& other) {
+    const QScreen* screen = other.screen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - width())));
+        place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - height())));
+    }
+    move(place);
 }
 
 } // namespace kesto::view

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <string_view>
@@ -27,10 +28,23 @@ public:
 
     // Centres the window over another one (the main window).
     void CentreOver(const QWidget& other);
+    // Moves to `place` (screen pixels), pulled back as far as needed to stay
+    // whole on the screen of `other`: a window placed by proportions of a
+    // table that fills a small screen would otherwise hang off its edge.
+    void MoveOnScreen(QPoint place, const QWidget& other);
+
+    // The left button held down anywhere on the window's own surface (its
+    // background) moves the window.
+    void MoveByDraggingBackground();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const PictureCatalogue& catalogue_;
     ImageElement* background_;
+    bool dragging_ = false;
+    QPoint dragOffset_;
 };
 
 inline constexpr double kDialogOpacity = 200.0 / 255.0;

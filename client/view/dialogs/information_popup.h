@@ -13,8 +13,13 @@ class InformationPopup : public DialogWindow {
 public:
     explicit InformationPopup(const PictureCatalogue& catalogue);
 
-    std::array<QLabel*, 9> captions{};
-    std::array<QLabel*, 9> Inf{}; // values, sized to their text
+    static constexpr int kRows = 9;
+
+    // One player's values, row by row, each label sized to its text.
+    void SetValues(const std::array<QString, kRows>& values);
+
+    std::array<QLabel*, kRows> captions{};
+    std::array<QLabel*, kRows> Inf{}; // values, sized to their text
 };
 
 } // namespace kesto::view

@@ -12,11 +12,13 @@ constexpr int kColumnLeft = 16;
 constexpr int kColumnWidth = 112;
 constexpr int kPortraitSize = 56;
 
+// The close picture, which hides its panel.
 ImageElement* PlaceClose(DialogWindow& panel) {
     auto* close = new ImageElement(&panel, QStringLiteral("Image1"));
     ShowNamedPicture(panel.Catalogue(), pictures::kPanelClose, *close);
     close->move(panel.width() - close->width() - 6, 4);
     close->setCursor(Qt::PointingHandCursor);
+    QObject::connect(close, &ImageElement::Clicked, &panel, &QWidget::hide);
     return close;
 }
 
@@ -80,6 +82,7 @@ ScorePanel::ScorePanel(const PictureCatalogue& catalogue)
         State[static_cast<std::size_t>(j)] = list;
     }
     Image1 = PlaceClose(*this);
+    MoveByDraggingBackground();
 }
 
 HeroPanel::HeroPanel(const PictureCatalogue& catalogue)
@@ -113,6 +116,17 @@ HeroPanel::HeroPanel(const PictureCatalogue& catalogue)
         sunScore[static_cast<std::size_t>(p)] = total;
     }
     Image1 = PlaceClose(*this);
+    MoveByDraggingBackground();
+}
+
+void HeroPanel::showEvent(QShowEvent* event) {
+    if (!loaded_) {
+        loaded_ = true;
+        for (QListWidget* grade : Grade) {
+            grade->scrollToBottom();
+        }
+    }
+    DialogWindow::showEvent(event);
 }
 
 } // namespace kesto::view

@@ -32,6 +32,13 @@ public:
     std::array<ImageElement*, 4> Tou{};
     std::array<QLabel*, 4> ID{};
     ImageElement* Image1 = nullptr; // close
+
+protected:
+    // The first showing scrolls every seat's results to the newest hand.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool loaded_ = false;
 };
 
 // A list box of the panels: plain lines on the panel's own background.

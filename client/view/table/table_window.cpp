@@ -537,8 +537,9 @@ void TableWindow::OpenChatWindow() {
     talk.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     talk.CentreOver(*this);
     const QRect table = elements_.Pic1->geometry();
-    talk.move(x() + table.left() + static_cast<int>(0.3 * table.width()),
-              y() + table.top() + static_cast<int>(0.685 * table.height()));
+    talk.MoveOnScreen(QPoint(x() + table.left() + static_cast<int>(0.3 * table.width()),
+                             y() + table.top() + static_cast<int>(0.685 * table.height())),
+                      *this);
     talk.show();
     talk.raise();
 }
@@ -570,15 +571,19 @@ void TableWindow::PressBossKey(bool full) {
     showMinimized();
 }
 
+void TableWindow::PressF1(bool full) {
+    emit PluginKeyPressed(kF1);
+    PressBossKey(full);
+}
+
 bool TableWindow::HandleKey(QKeyEvent* event, KeySource source) {
     const int key = event->key();
     if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
         const bool chatHasFocus = elements_.chat.Chat->hasFocus();
         if (key == Qt::Key_F1) {
-            emit PluginKeyPressed(kF1);
             // The table surface's own key handler is the full boss key; the
             // window's and the chat input's leave the dialect window alone.
-            PressBossKey(source == KeySource::Surface);
+            PressF1(source == KeySource::Surface);
         } else if (!chatHasFocus && source != KeySource::ChatWindow) {
             emit PluginKeyPressed(kF1 + (key - Qt::Key_F1));
         }

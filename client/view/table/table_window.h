@@ -68,6 +68,9 @@ public:
     // and the window is minimised. The game presses it too, when repeated
     // time-outs hand the table over to unattended play.
     void PressBossKey(bool full);
+    // F1 as the key handlers work it: the props plug-in hears of it, then
+    // the boss key (full: from the table surface).
+    void PressF1(bool full);
 
 signals:
     // F1, after the window has hidden the small windows: the game switches to

@@ -36,6 +36,11 @@ void PictureButtons::ResetHover() {
     }
 }
 
+void PictureButtons::ShowStatePicture(int i, bool hover) {
+    const ButtonPictures& pictures = states_.Pictures(i);
+    Show(i, hover ? pictures.hover : pictures.normal);
+}
+
 void PictureButtons::Show(int i, int pictureId) {
     // 0 means "no change"; an id the catalogue lacks keeps the old picture.
     if (pictureId != 0) {

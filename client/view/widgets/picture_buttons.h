@@ -27,6 +27,9 @@ public:
     // Gives button i its pictures and shows the one that fits its state.
     void SetPictures(int i, ButtonPictures pictures);
     void ResetHover();
+    // Shows button i's normal or hover picture without changing its state
+    // (a button that draws attention to itself, like the chat button).
+    void ShowStatePicture(int i, bool hover);
 
 private:
     void Show(int i, int pictureId);

@@ -64,6 +64,7 @@ struct Table {
         env.showMessageBoxes = false;
         env.timerMode = net::PeriodicTimer::Mode::Manual;
         env.clock = &clock;
+        env.programFolder = programFolder.Folder();
         client = std::make_unique<app::Client>(env);
         client->Start("alice$k1$127.0.0.1$3000$桌1$0$$$$$0$$$0$0$");
         client->View().window.show();
@@ -105,6 +106,7 @@ struct Table {
     ScriptedSocket socket;
     ScriptedLobby lobby;
     net::ManualClock clock;
+    ProgramFolderCopy programFolder;
     app::ClientEnvironment env;
     std::unique_ptr<app::Client> client;
 };

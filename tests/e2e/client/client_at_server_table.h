@@ -39,6 +39,7 @@ public:
         env_.listenAsWindow = false;
         env_.showMessageBoxes = false;
         env_.wait = wait;
+        env_.programFolder = folder_.Folder();
         client_ = std::make_unique<app::Client>(env_);
     }
 
@@ -69,6 +70,7 @@ private:
     };
 
     PrivateRuntime runtime_;
+    ProgramFolderCopy folder_;
     ServerChild server_;
     TcpRelay relay_;
     std::uint16_t port_;

@@ -29,7 +29,9 @@ TEST(ClientWithServer, SitsDownWithThreeBotsAndReconnectsIntoTheRunningHand) {
 
     ThrowingExit exits;
     ScriptedLobby lobby;
+    ProgramFolderCopy programFolder;
     app::ClientEnvironment env;
+    env.programFolder = programFolder.Folder();
     env.exits = &exits;
     env.lobby = &lobby;
     env.listenAsWindow = false;

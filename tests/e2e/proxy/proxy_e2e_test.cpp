@@ -54,7 +54,9 @@ protected:
                          const QString& password = {}) {
         ThrowingExit exits;
         ScriptedLobby lobby;
+        ProgramFolderCopy programFolder;
         app::ClientEnvironment env;
+        env.programFolder = programFolder.Folder();
         env.exits = &exits;
         env.lobby = &lobby;
         env.listenAsWindow = false;
@@ -125,7 +127,9 @@ TEST_F(ProxyWithServer, DanteCarriesTheReconnectionIntoTheRunningHand) {
     ASSERT_NE(dante.Port(), 0) << dante.Log().toStdString();
     ThrowingExit exits;
     ScriptedLobby lobby;
+    ProgramFolderCopy programFolder;
     app::ClientEnvironment env;
+    env.programFolder = programFolder.Folder();
     env.exits = &exits;
     env.lobby = &lobby;
     env.listenAsWindow = false;
@@ -214,7 +218,9 @@ TEST_F(ProxyWithServer, ASilentProxyEndsAFirstLoginsWait) {
     ThrowingExit exits;
     ScriptedLobby lobby;
     std::vector<QString> boxes;
+    ProgramFolderCopy programFolder;
     app::ClientEnvironment env;
+    env.programFolder = programFolder.Folder();
     env.exits = &exits;
     env.lobby = &lobby;
     env.listenAsWindow = false;

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -126,6 +128,32 @@ inline std::string LaunchArgument(const std::string& account = "alice",
     return account + "$" + key + "$127.0.0.1$3000$桌1$0$$$$$0$$$0$0$";
 }
 
+// A program folder of its own in `root`, so a test never writes beside the
+// built programs: root/bin holds copies of the built chat.ini and
+// dialect.ini, and root/common leads to the built sound folders.
+inline std::string TemporaryProgramFolder(const QTemporaryDir& root) {
+    const QString built = QCoreApplication::applicationDirPath();
+    const QString bin = root.path() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    QFile::link(built + QStringLiteral("/../common"), root.path() + QStringLiteral("/common"));
+    for (const QString& name : {QStringLiteral("chat.ini"), QStringLiteral("dialect.ini")}) {
+        QFile::copy(built + QLatin1Char('/') + name, bin + QLatin1Char('/') + name);
+    }
+    return bin.toStdString();
+}
+
+// The same for a client object a test builds itself: the folder lives as
+// long as the object.
+class ProgramFolderCopy {
+public:
+    ProgramFolderCopy() : folder_(TemporaryProgramFolder(dir_)) {}
+    const std::string& Folder() const { return folder_; }
+
+private:
+    QTemporaryDir dir_;
+    std::string folder_;
+};
+
 inline QByteArray Bytes(const protocol::MessageBuffer& m) {
     return QByteArray(reinterpret_cast<const char*>(m.data()), 272);
 }
@@ -147,6 +175,7 @@ protected:
         environment.messageBox = [this](const QString&, const QString& text) {
             messageBoxes.push_back(text);
         };
+        environment.programFolder = TemporaryProgramFolder(programRoot);
         NewClient();
     }
 
@@ -193,6 +222,7 @@ protected:
     void SeatFourPlayers(int ownSeat = 0);
 
     QTemporaryDir runtimeDir;
+    QTemporaryDir programRoot;
     ThrowingExit exits;
     ScriptedSocket socket;
     ScriptedLobby lobby;
