@@ -4,6 +4,7 @@
 #include "client/game/flow/game_flow_errors.h"
 #include "client/game/table_displays.h"
 #include "client/session/connection.h"
+#include "client/view/table/table_view.h"
 #include "core/protocol/messages/bidding_messages.h"
 #include "core/protocol/seats.h"
 
@@ -36,7 +37,8 @@ void ShowBidBubble(session::ClientContext& ctx, const protocol::BidStateMessage&
     if (p == 0) {
         return; // no bubble for the own bid
     }
-    const int index = BidBubbles::PictureIndex(p, word, false);
+    // The bubbles follow the table's colour set (the settings window).
+    const int index = BidBubbles::PictureIndex(p, word, ctx.view.window.BlueColourSet());
     t.bubbleImageIndex = static_cast<std::int16_t>(index);
     ctx.displays.bidBubbles.Show(p, index);
 }
@@ -49,7 +51,8 @@ void TakeBottomCards(session::ClientContext& ctx, const protocol::BankerMessage&
     view::HandDisplay& hand = ctx.displays.hand;
     for (int i = 0; i < 2; ++i) {
         const int slot = own.cardCount + i;
-        own.Slot(slot) = {m.bottomCards[static_cast<std::size_t>(i)], static_cast<std::int16_t>(slot)};
+        own.Slot(slot) = {m.bottomCards[static_cast<std::size_t>(i)],
+                          static_cast<std::int16_t>(slot)};
         if (!hand.ShowArrivedCardRaised(slot)) {
             throw CorruptedHandError("a bottom card has no face");
         }

@@ -4,6 +4,7 @@
 #include "client/game/flow/show_play.h"
 #include "client/game/flow/sound_cues.h"
 #include "client/game/table_displays.h"
+#include "client/view/table/table_view.h"
 #include "core/protocol/messages/play_result.h"
 #include "core/protocol/seats.h"
 
@@ -15,8 +16,10 @@ namespace {
 
 // Every turn of an unattended table lasts a second.
 constexpr std::int16_t kHiddenTurnSeconds = 1;
-// The pass bubble of positions 1..3 in the play bubbles table.
+// The pass bubble of positions 1..3 in the play bubbles table, in the green
+// and the blue colour set.
 constexpr int kPassBubble[4] = {-1, 3, 17, 7};
+constexpr int kBluePassBubble[4] = {-1, 11, 16, 15};
 constexpr const char* kPassEffect = "sys080.wav";
 
 int PositionOf(const session::ClientContext& ctx, std::uint8_t mask) {
@@ -59,7 +62,8 @@ void ShowPass(session::ClientContext& ctx, int position) {
         // The opening message of the play names nobody who really passed.
         t.skipNextPassBubble = false;
     } else if (position >= 1 && position <= 3) {
-        const int index = kPassBubble[position];
+        const int index =
+            ctx.view.window.BlueColourSet() ? kBluePassBubble[position] : kPassBubble[position];
         t.bubbleImageIndex = static_cast<std::int16_t>(index);
         ctx.displays.bidBubbles.ShowPlay(position, index);
         PlayEffectCue(ctx, kPassEffect);

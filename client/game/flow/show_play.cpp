@@ -4,6 +4,7 @@
 #include "client/game/flow/sound_cues.h"
 #include "client/game/table_displays.h"
 #include "client/sound/sound_system.h"
+#include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/seats.h"
 #include "core/rules/card.h"
@@ -111,7 +112,9 @@ int CardWidthOf(const session::ClientContext& ctx, int position) {
 int BombBubble(session::ClientContext& ctx, int position) {
     const double draw = ctx.hooks.random ? ctx.hooks.random() : 0.0;
     const int r = draw < 0.5 ? 0 : 1;
-    return position == 1 ? r : 4 + r;
+    // The blue colour set has its own pair of pictures.
+    const int set = ctx.view.window.BlueColourSet() ? 8 : 0;
+    return set + (position == 1 ? r : 4 + r);
 }
 
 } // namespace

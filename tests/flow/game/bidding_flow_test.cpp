@@ -48,6 +48,14 @@ TEST_F(BiddingFlow, AnotherSeatsBidShowsItsBubbleAndTheClockMovesToTheNextBidder
     EXPECT_TRUE(socket.SentMessages().empty());
 }
 
+TEST_F(BiddingFlow, InTheBlueColourSetBidsShowTheBlueBubbles) {
+    Dealt();
+    client->View().window.ShowColourSet(true);
+    BidState(2, true, protocol::kBidCall, 4);
+    EXPECT_EQ(elements().seats.Speak[1]->PictureId(),
+              client->View().tables.bidBubbles[game::BidBubbles::PictureIndex(1, 1, true)]);
+}
+
 TEST_F(BiddingFlow, ABubbleGoesAfterTwoSeconds) {
     Dealt();
     BidState(2, true, protocol::kBidCall, 4);

@@ -57,6 +57,19 @@ TEST_F(PlaysFlow, AnotherSeatsPlayLiesFaceUpAndIsTheOneToBeat) {
     EXPECT_EQ(t.seats[1].cardCount, 6);
 }
 
+TEST_F(PlaysFlow, InTheBlueColourSetPassesShowTheBlueBubbles) {
+    Dealt();
+    client->View().window.ShowColourSet(true);
+    ReceivePlay({.acting = 1, .next = 1, .newTrick = true});
+    ReceivePlay({.acting = 4, .cards = {CardOf("9s#30")}, .type = 1, .next = 8});
+    ReceivePlay({.acting = 8, .cards = {CardOf("10s#31")}, .type = 1, .next = 1});
+    ReceivePlay({.acting = 1, .next = 2});
+    ReceivePlay({.acting = 2, .next = 4});
+    EXPECT_EQ(elements().seats.Speak[1]->PictureId(), client->View().tables.playBubbles[11]);
+    ReceivePlay({.acting = 4, .next = 8});
+    EXPECT_EQ(elements().seats.Speak[2]->PictureId(), client->View().tables.playBubbles[16]);
+}
+
 TEST_F(PlaysFlow, APassShowsItsBubbleAndPutsTheSeatsPlayAway) {
     Dealt();
     ReceivePlay({.acting = 1, .next = 1, .newTrick = true});
