@@ -17,6 +17,8 @@
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/transport/qt_game_socket.h"
+#include "client/props/props_host.h"
+#include "client/props/treasure_boxes.h"
 #include "client/session/connection.h"
 #include "client/session/leaving.h"
 #include "client/session/lobby_messages.h"
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace kesto::app {
@@ -137,7 +140,12 @@ void Client::BuildTable() {
     context_->hooks.resetTableAndView = [this] { ResetTableAndView(); };
     context_->hooks.ownTurnBegins = [this] { game::BeginOwnTurn(*context_); };
     context_->hooks.ownTurnTimedOut = [this] { game::OnOwnTurnTimedOut(*context_); };
-    context_->hooks.startReconnection = [this] { reconnection_->Start(); };
+    // The plug-in's display goes while the connection is brought back; it is
+    // loaded again with the next player information.
+    context_->hooks.startReconnection = [this] {
+        props_->ShutDownProps(0);
+        reconnection_->Start();
+    };
     context_->hooks.stopReconnection = [this] { reconnection_->Stop(); };
     context_->hooks.showMessageBox = [this](const QString& title, const QString& text) {
         ShowSessionMessageBox(title, text);
@@ -156,6 +164,9 @@ void Client::BuildTable() {
                     chat_->HandleChat(m);
                 });
     duties.chatBlink = [this] { chat_->BlinkStep(); };
+    props_ = std::make_unique<props::PropsHost>(*context_, env_.timerMode);
+    ConnectProps();
+    duties.plugin = [this] { props_->PropsTick(); };
     tick_ = std::make_unique<app::Tick>(*context_, routes_, duties);
 
     timerBong_.SetHandler([this] { tick_->Step(); });
@@ -169,6 +180,64 @@ void Client::BuildTable() {
 
     ResetTableAndView();
     ConnectWindow();
+}
+
+void Client::ConnectProps() {
+    props::PropsHost& host = *props_;
+    session::ClientHooks& hooks = context_->hooks;
+    hooks.propsTakeOverSettlement = [&host] { return host.TakeOverSettlement(); };
+    hooks.propsPlayerInfo = [&host](int position, std::uint8_t seatMask) {
+        host.OnPlayerInfo(position, seatMask);
+    };
+    hooks.propsClearUser = [&host](int position) { host.OnClearUser(position); };
+    hooks.propsForward = [&host](const protocol::MessageBuffer& m) { host.Forward(m); };
+    hooks.propsShutDown = [&host](int final) { host.ShutDownProps(final); };
+    hooks.propsClearForHand = [&host] { host.ClearPropsForHand(); };
+    hooks.propsConnection = [&host](bool up) { host.RecState(3, up); };
+    for (std::uint8_t type :
+         {protocol::kTypePropsA, protocol::kTypePropsB, protocol::kTypePropsScore}) {
+        routes_.Set(type, [&host](session::ClientContext&, const protocol::MessageBuffer& m) {
+            host.Forward(m);
+        });
+    }
+    chat_->propsRelay = [&host](const protocol::MessageBuffer& m) { host.Forward(m); };
+    host.hooks.showChatLine = [this](const QString& text) { chat_->ShowPlainLine(text); };
+    host.hooks.whisper = [this](int position) { chat_->StartWhisper(position); };
+    host.hooks.pressKey = [this](int keyCode) { PressPluginKey(keyCode); };
+
+    boxes_ = std::make_unique<props::TreasureBoxes>(
+        *context_, [&host]() -> std::vector<view::ImageElement*>& { return host.BoxImages(); },
+        [&host](const char* call, int a, bool b) { host.CallPlugin(call, a, b); }, host.TimerProp(),
+        [&host] { host.AfterSettlement(); });
+    host.hooks.startTreasureBoxes = [this] { boxes_->StartTreasureBoxes(); };
+    host.hooks.boxCountdownStep = [this] { boxes_->CountdownStep(); };
+    host.hooks.tallyStep = [this] { boxes_->TallyStep(); };
+    host.hooks.boxClicked = [this](int index) { boxes_->OnBoxClicked(index); };
+    if (!host.BoxImages().empty()) {
+        connect(host.BoxImages()[0], &view::ImageElement::Clicked, this,
+                [this] { boxes_->OnBoxClicked(0); });
+    }
+}
+
+void Client::PressPluginKey(int keyCode) {
+    // The plug-in names keys by the codes plugin/CALLS.md uses: letters and
+    // digits as their characters, F1 from 112, Esc 27, Enter 13, space 32.
+    int key = 0;
+    if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z')) {
+        key = keyCode;
+    } else if (keyCode >= 112 && keyCode <= 123) {
+        key = Qt::Key_F1 + (keyCode - 112);
+    } else if (keyCode == 27) {
+        key = Qt::Key_Escape;
+    } else if (keyCode == 13) {
+        key = Qt::Key_Return;
+    } else if (keyCode == 32) {
+        key = Qt::Key_Space;
+    } else {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view_->window, &press);
 }
 
 void Client::ConnectWindow() {
@@ -211,14 +280,17 @@ void Client::ConnectWindow() {
         chat_->OnMinimised();
     });
     connect(&window, &view::TableWindow::Restored, this, [this] {
+        props_->Restored();
         game::LeaveUnattendedPlay(records_.table);
         chat_->OnRestored();
         if (lobby_->Exists()) {
             session::MinimizeLobby(*context_);
         }
     });
-    connect(dialogs.frmExit.pbCloseMe, &view::ImageElement::Clicked, this,
-            [this] { session::OnExitDialogLeave(*context_); });
+    connect(dialogs.frmExit.pbCloseMe, &view::ImageElement::Clicked, this, [this] {
+        props_->LeavingByExitDialog();
+        session::OnExitDialogLeave(*context_);
+    });
     connect(dialogs.frmExit.pbCancel, &view::ImageElement::Clicked, this,
             [this] { session::OnExitDialogStay(*context_); });
     connect(dialogs.frmOtherExit.imgOK, &view::ImageElement::Clicked, this,
@@ -226,7 +298,23 @@ void Client::ConnectWindow() {
     connect(dialogs.frmOtherExit.imgCancel, &view::ImageElement::Clicked, this,
             [this] { session::OnNoticeCancel(*context_); });
     // AnNiu(3), VosSet and FrmDialect; also the dialect the login carries.
-    session::InstallSoundSettings(*context_, &window);
+    session::SoundSettings* settings = session::InstallSoundSettings(*context_, &window);
+    if (settings != nullptr) {
+        settings->propsNotice = [this](std::string_view call, int value) {
+            props_->Notice(call, value);
+        };
+    }
+    // The plug-in's own windows: its warehouse button, the keys it listens
+    // to, and the table's round buttons and Esc that put its windows away.
+    connect(buttons.Bank, &view::ImageElement::Clicked, this, [this] { props_->SetBankState(0); });
+    for (int i : {5, 6, 8}) {
+        connect(buttons.AnNiu[static_cast<std::size_t>(i)], &view::ImageElement::Clicked, this,
+                [this] { props_->SetBankState(2); });
+    }
+    connect(&window, &view::TableWindow::EscapePressed, this, [this] { props_->SetBankState(2); });
+    connect(&window, &view::TableWindow::PluginKeyPressed, this,
+            [this](int keyCode) { props_->KeyDown(keyCode); });
+    window.Elements().information.Proponeself->installEventFilter(this);
     chat_->ConnectWidgets();
     window.installEventFilter(this);
 }
@@ -373,6 +461,10 @@ void Client::HandleWindowMessage(std::uint32_t message) {
 }
 
 bool Client::eventFilter(QObject* watched, QEvent* event) {
+    if (view_ && props_ && watched == view_->window.Elements().information.Proponeself &&
+        (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        props_->Preview(0, event->type() == QEvent::Enter);
+    }
     if (view_ && watched == &view_->window && event->type() == QEvent::Close && !closing_) {
         CloseMainWindow();
     }
@@ -382,6 +474,10 @@ bool Client::eventFilter(QObject* watched, QEvent* event) {
 void Client::CloseMainWindow() {
     closing_ = true;
     sound_.StopEffect();
+    // The plug-in goes for good with the main window.
+    if (props_) {
+        props_->Close();
+    }
     // The window procedure goes first, so no lobby message arrives meanwhile.
     listener_.reset();
     for (QWidget* window : QApplication::topLevelWidgets()) {

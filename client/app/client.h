@@ -40,6 +40,10 @@ struct TableDisplays;
 namespace kesto::chat {
 class TableChat;
 }
+namespace kesto::props {
+class PropsHost;
+class TreasureBoxes;
+} // namespace kesto::props
 
 namespace kesto::app {
 
@@ -91,6 +95,7 @@ public:
     session::MessageRoutes& Routes() { return routes_; }
     app::Tick& Tick() { return *tick_; }
     chat::TableChat& Chat() { return *chat_; }
+    props::PropsHost& Props() { return *props_; }
     net::PeriodicTimer& TimerBong() { return timerBong_; }
     net::PeriodicTimer& TimerKeepAlive() { return timerKeepAlive_; }
     session::ReconnectionController& Reconnection() { return *reconnection_; }
@@ -112,6 +117,9 @@ private:
     void ShowSessionMessageBox(const QString& title, const QString& text);
     void ResetTableAndView();
     void PlayHandEffect(const char* effect);
+    void ConnectProps();
+    // A key press the props plug-in asks for, by its key code, on the table.
+    void PressPluginKey(int keyCode);
     double Draw();
 
     ClientEnvironment env_;
@@ -136,6 +144,8 @@ private:
     std::unique_ptr<session::ReconnectionController> reconnection_;
     std::unique_ptr<app::Tick> tick_;
     std::unique_ptr<chat::TableChat> chat_;
+    std::unique_ptr<props::PropsHost> props_;
+    std::unique_ptr<props::TreasureBoxes> boxes_;
     std::unique_ptr<lobby_link::WindowListener> listener_;
     bool closing_ = false;
 };

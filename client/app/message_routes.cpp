@@ -28,8 +28,9 @@ session::MessageRoutes BuildMessageRoutes() {
     routes.Set(kTypePlayResult, game::HandlePlayResult);
     routes.Set(kTypeReadyState, game::HandleReadyState);
     routes.Set(kTypeHandEnd, game::HandleHandEnd);
-    // Not routed yet, so seen by the dispatcher: plays, chat, and the props
-    // messages.
+    // The chat (19) and the props messages (44, 45, 46) are routed by the
+    // client object, which owns their handlers; every type still unrouted
+    // is seen by the dispatcher and handed to the props plug-in.
     return routes;
 }
 

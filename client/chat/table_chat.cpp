@@ -143,15 +143,15 @@ void TableChat::OnEnter() {
     }
     state.sendGateOpen = false;
     timerChat_.Start();
-    SendLine(true);
+    SendLine();
 }
 
 void TableChat::OnSendButton() {
     OnKeyTyped();
-    SendLine(false);
+    SendLine();
 }
 
-void TableChat::SendLine(bool /*gated*/) {
+void TableChat::SendLine() {
     model::ChatState& state = ctx_.records.chat;
     QLineEdit* input = ctx_.view.window.Elements().chat.Chat;
     const std::u32string line = ToText(input->text());
@@ -271,12 +271,18 @@ void TableChat::SpeakPhrase(int position, int list, int number) {
             number, [](const std::string& file) {
                 return QFileInfo::exists(QString::fromStdString(file));
             });
-        ctx_.sound.PlayVoice(path, position);
+        if (!path.empty()) {
+            ctx_.sound.PlayVoice(path, position);
+        }
     }
 }
 
 int TableChat::WrapWidth() const {
     return ctx_.view.scale < 1.0 ? kWrapWidthSmall : kWrapWidthLarge;
+}
+
+void TableChat::ShowPlainLine(const QString& text) {
+    ShowReceivedLine(ToText(text));
 }
 
 void TableChat::ShowReceivedLine(std::u32string line) {

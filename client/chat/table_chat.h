@@ -43,6 +43,9 @@ public:
     // The handler of type 19: chat lines, stock phrases, dialect
     // announcements. Props relays go to the props hook when one is set.
     void HandleChat(const protocol::MessageBuffer& message);
+    // A line from outside the chat (the props plug-in's texts) in the chat
+    // window and the strip, wrapped and filtered like a received line.
+    void ShowPlainLine(const QString& text);
     // One step of the chat button's blink (the tick's chat slot).
     void BlinkStep();
 
@@ -65,7 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SendLine(bool gated);
+    // The input line as it goes out (the gate is the caller's).
+    void SendLine();
     void Send(const std::u32string& text, std::uint8_t target, int list, int number);
     void ShowReceivedLine(std::u32string line);
     void SpeakPhrase(int position, int list, int number);

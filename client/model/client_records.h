@@ -4,6 +4,7 @@
 
 #include "client/model/chat_state.h"
 #include "client/model/player_info.h"
+#include "client/model/props_state.h"
 #include "client/model/session_state.h"
 #include "client/model/settlement_state.h"
 #include "client/model/table_state.h"
@@ -30,6 +31,7 @@ struct ClientRecords {
     SettlementState settlement;
     std::array<PlayerInfo, kPositions> custom{};
     ChatState chat;
+    PropsState props;
 };
 
 } // namespace kesto::model

@@ -54,6 +54,18 @@ struct ClientHooks {
     // settlement later with the saved message. Without it the hand is
     // settled at once.
     std::function<bool()> propsTakeOverSettlement;
+    // The props plug-in hears of a player (position, the seat mask the
+    // information describes), of a position that became free, of every
+    // message no handler knows, and is shut down (0 for now, 1 for good).
+    // It is loaded on the first player information.
+    std::function<void(int position, std::uint8_t seatMask)> propsPlayerInfo;
+    std::function<void(int position)> propsClearUser;
+    std::function<void(const protocol::MessageBuffer& message)> propsForward;
+    std::function<void(int final)> propsShutDown;
+    // The table cleared for a hand, while the plug-in was ever tried.
+    std::function<void()> propsClearForHand;
+    // The connection came up (after the login or a reconnection) or went down.
+    std::function<void(bool up)> propsConnection;
     // The play action's share of the own turn: its start (the hint cursor
     // back to the first proposal, the turn open for the play button) and its
     // time-out (the turn closed, the invalid-play notice gone).

@@ -108,6 +108,9 @@ bool SendLoginIfConnected(ClientContext& ctx) {
     PostToLobby(ctx, lobby_link::kMsgLeave);
     timers.Arm(Slot::Watchdog);
     timers.Disarm(Slot::ConnectionCheck);
+    if (ctx.hooks.propsConnection) {
+        ctx.hooks.propsConnection(true);
+    }
     return true;
 }
 
@@ -142,6 +145,9 @@ void WatchdogDuty(ClientContext& ctx) {
     timers.ResetIfReached(Slot::Watchdog);
     if (ctx.socket.IsConnected()) {
         return;
+    }
+    if (ctx.hooks.propsConnection) {
+        ctx.hooks.propsConnection(false);
     }
     if (!ctx.lobby.Exists()) {
         ctx.exits.Terminate(ExitCode::LobbyGone);

@@ -43,6 +43,10 @@ void DispatchMessage(ClientContext& ctx, const MessageRoutes& routes,
     const MessageHandler* handler = routes.Find(message.Type());
     if (handler == nullptr) {
         routes.NoteUnrouted(message.Type());
+        // The props plug-in may know the type; it gets the whole message.
+        if (ctx.hooks.propsForward) {
+            ctx.hooks.propsForward(message);
+        }
         return;
     }
     try {

@@ -55,6 +55,9 @@ void VacatePosition(ClientContext& ctx, int position) {
     r.custom[p] = model::PlayerInfo{};
     r.table.seats[p].accountName.clear();
     r.table.seats[p].seatMask = 0;
+    if (ctx.hooks.propsClearUser) {
+        ctx.hooks.propsClearUser(position);
+    }
 }
 
 void ResetSession(ClientContext& ctx) {
@@ -82,6 +85,9 @@ void ResetSession(ClientContext& ctx) {
     r.session.settlementShowing = false;
     ctx.wait.Wait(kCloseWaitMs, [&ctx] { return !ctx.socket.IsConnected(); });
 
+    if (ctx.hooks.propsShutDown) {
+        ctx.hooks.propsShutDown(0);
+    }
     for (int p = 0; p < model::kPositions; ++p) {
         VacatePosition(ctx, p);
     }

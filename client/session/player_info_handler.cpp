@@ -132,6 +132,11 @@ void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message
             table.buttonLocked[static_cast<std::size_t>(button)] = false;
         }
     }
+    // The props plug-in is loaded on a player's information and hears of
+    // each player.
+    if (ctx.hooks.propsPlayerInfo) {
+        ctx.hooks.propsPlayerInfo(p, info.describedSeatMask);
+    }
 }
 
 } // namespace kesto::session

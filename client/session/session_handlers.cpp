@@ -216,6 +216,11 @@ void HandleDeparture(ClientContext& ctx, const protocol::MessageBuffer& message)
 }
 
 void HandleTableClosed(ClientContext& ctx, const protocol::MessageBuffer& message) {
+    // A settlement still waiting for the props plug-in shuts it down when it
+    // runs.
+    if (ctx.records.props.scoreWaitPhase == 1) {
+        ctx.records.props.closeAfterSettlement = true;
+    }
     if (!MainWindowMinimised(ctx)) {
         ShowCentredOnTop(ctx, ctx.view.dialogs.Hero);
         ctx.wait.Wait(kTableClosedPauseMs);
@@ -236,6 +241,9 @@ void HandleReconnectionReply(ClientContext& ctx, const protocol::MessageBuffer& 
         ClearSystemMessages(chat.Sysmsg[0]);
         ClearSystemMessages(chat.Sysmsg[1]);
         AddSystemMessage(chat.Sysmsg[0], QStringLiteral("正在重连服务器，请等待...！"));
+        if (ctx.hooks.propsConnection) {
+            ctx.hooks.propsConnection(true);
+        }
         return;
     }
     // The player reads why before the window goes.

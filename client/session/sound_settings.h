@@ -76,7 +76,7 @@ public:
     QWidget& TipWindow();
 
     // A call on the props plug-in with one number ("rec_state",
-    // "setbankstate"); there is no plug-in host yet, so it stays empty.
+    // "setbankstate"); the client hands it to the props plug-in's host.
     std::function<void(std::string_view call, int value)> propsNotice;
     // The colour depth of the screen; the primary screen's by default.
     std::function<int()> screenDepth;

@@ -5,6 +5,7 @@
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_message.h"
+#include "core/protocol/messages/props_messages.h"
 #include "core/protocol/messages/session_messages.h"
 #include "core/protocol/session_token.h"
 
@@ -54,6 +55,7 @@ protocol::SessionToken TokenOf(std::uint16_t v) {
 ServerEngine::ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log)
     : options_(options), clock_(clock), log_(std::move(log)),
       accounts_(static_cast<std::int64_t>(options.startCoins)),
+      props_((options.seedGiven ? options.seed : std::random_device{}()) ^ 0x9E3779B97F4A7C15ull),
       rng_(options.seedGiven ? options.seed : std::random_device{}()),
       tokenRng_((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
                 std::random_device{}()) {}
@@ -216,6 +218,7 @@ void ServerEngine::HandleLogin(ConnId conn, Connection& c, const protocol::Messa
     Log("connection " + std::to_string(conn) + ": login accepted for " + Printable(account) +
         ", table " + std::to_string(table->Id()) + " seat " + std::to_string(seat));
     streams_[account] = SessionStream{};
+    props_.EnsureAccount(account);
     Deliver(conn, protocol::BuildLoginReply(reply));
     Deliver(conn, protocol::BuildTableStatus(protocol::TableStatusMessage{}));
     table->SeatHuman(seat, account, conn, c.token);
@@ -350,10 +353,80 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
     case protocol::kTypeChat:
         RelayChat(conn, c, *table, m);
         break;
+    case protocol::kTypePropsA:
+    case protocol::kTypePropsB:
+    case protocol::kTypePropsScore:
+        HandleProps(conn, c, m);
+        break;
     default:
         Log("connection " + std::to_string(conn) + ": unknown type " + std::to_string(type) +
             " ignored");
         break;
+    }
+}
+
+void ServerEngine::HandleProps(ConnId conn, Connection& c, const protocol::MessageBuffer& m) {
+    const std::string who = "connection " + std::to_string(conn) + ": props ";
+    if (m.Type() != protocol::kTypePropsB) {
+        Log(who + "type " + std::to_string(m.Type()) + " is the server's own; dropped");
+        return;
+    }
+    // The plug-in speaks for its own seat and its own account only.
+    if (m.SeatMask() != (1u << c.seat)) {
+        Log(who + "request with seat mask " + std::to_string(m.SeatMask()) +
+            " not its own dropped");
+        return;
+    }
+    const std::uint16_t kind = protocol::PropsMessageKind(m);
+    if (kind != protocol::kPropsKindHello && kind != protocol::kPropsKindListItems) {
+        Log(who + "request of unknown kind " + std::to_string(kind) + " dropped");
+        return;
+    }
+    if (protocol::ReadPropsRequestAccount(m) != c.account) {
+        Log(who + "request for another account refused");
+        return;
+    }
+    if (kind == protocol::kPropsKindHello) {
+        props_.NoteHello(c.account);
+        Log(who + "plug-in loaded for " + Printable(c.account));
+        return;
+    }
+    Log(who + "item list sent to " + Printable(c.account));
+    Deliver(conn, protocol::BuildPropsItemList(static_cast<std::uint8_t>(1u << c.seat),
+                                               props_.Items(c.account)));
+}
+
+void ServerEngine::SettleProps(const HandRecord& record) {
+    Table* table = TableOf(record.tableId);
+    if (table == nullptr || table->IsBotTable()) {
+        return;
+    }
+    const bool boxHand = options_.boxEvery > 0 && record.handNumber % options_.boxEvery == 0;
+    for (int s = 0; s < 4; ++s) {
+        const Seat& seat = table->SeatAt(s);
+        if (!seat.Human()) {
+            continue;
+        }
+        AccountRecord& a = accounts_.Record(seat.account);
+        protocol::PropsBoxOutcome outcome;
+        outcome.handNumber = static_cast<std::uint32_t>(record.handNumber);
+        if (boxHand && props_.PluginLoaded(seat.account)) {
+            const BoxPrize prize = props_.DrawPrize(seat.account);
+            const auto coins = static_cast<std::int64_t>(prize.coins);
+            a.coins += coins;
+            stats_.prizeCoins += coins;
+            props_.NotePrizeCoinsPaid(coins);
+            outcome.round = true;
+            outcome.prizeCoins = prize.coins;
+            outcome.prizeItem = prize.item;
+            Log("table " + std::to_string(record.tableId) + ": treasure box after hand " +
+                std::to_string(record.handNumber) + ": " + Printable(seat.account) + " wins " +
+                std::to_string(prize.coins) + " coins" +
+                (prize.item.empty() ? "" : " and an item"));
+        }
+        outcome.coinsAfter = static_cast<std::uint64_t>(std::max<std::int64_t>(0, a.coins));
+        table->SendToSeat(
+            s, protocol::BuildPropsBoxOutcome(static_cast<std::uint8_t>(1u << s), outcome));
     }
 }
 
@@ -494,6 +567,10 @@ void ServerEngine::HandFinished(const HandRecord& record) {
     if (onHand) {
         onHand(record);
     }
+}
+
+void ServerEngine::HandEnding(const HandRecord& record) {
+    SettleProps(record);
 }
 
 void ServerEngine::PlayApplied(const PlayRecord& record) {

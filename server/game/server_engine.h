@@ -8,6 +8,7 @@
 #include "core/protocol/message_buffer.h"
 #include "server/game/accounts.h"
 #include "server/game/clock.h"
+#include "server/game/props.h"
 #include "server/game/server_options.h"
 #include "server/game/session_stream.h"
 #include "server/game/table.h"
@@ -41,6 +42,7 @@ struct EngineStats {
     std::uint64_t illegalPlays = 0;
     std::uint64_t tablesOpened = 0;
     std::int64_t coinsGranted = 0; // to bots that ran short
+    std::int64_t prizeCoins = 0;   // treasure-box prizes, from the house
 };
 
 class ServerEngine final : public TableHost {
@@ -50,6 +52,7 @@ public:
     ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log);
 
     Accounts& AccountBook() { return accounts_; }
+    PropsLedger& Props() { return props_; }
 
     // Opens `n` tables of four bots with no connection.
     void OpenBotTables(int n);
@@ -92,6 +95,7 @@ public:
     std::int64_t GrantBotCoins(const std::string& account) override;
     void SeatFreed(int tableId, const std::string& account, ConnId conn) override;
     void HandFinished(const HandRecord& record) override;
+    void HandEnding(const HandRecord& record) override;
     void PlayApplied(const PlayRecord& record) override;
     void IllegalPlay(int tableId, int seat, PlayFault fault) override;
 
@@ -117,6 +121,11 @@ private:
     void HandleLogin(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleReconnection(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
+    // Types 44..46 from a plug-in: checked, then answered.
+    void HandleProps(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
+    // After every hand: type 46 to each human of the table, with a prize on a
+    // treasure-box hand for those whose plug-in said hello.
+    void SettleProps(const HandRecord& record);
     void RelayChat(ConnId conn, Connection& c, Table& table, const protocol::MessageBuffer& m);
     // Takes one chat line from the connection's allowance; false when it has
     // none left.
@@ -136,6 +145,7 @@ private:
     const Clock& clock_;
     LogSink log_;
     Accounts accounts_;
+    PropsLedger props_;
     std::mt19937_64 rng_;      // tables and bots: repeatable under --seed
     std::mt19937_64 tokenRng_; // session and deal tokens: never predictable
     std::map<ConnId, Connection> connections_;

@@ -32,7 +32,7 @@ const char* ServerUsage() {
     return "usage: kesto-server [--listen 127.0.0.1:3000] [--seed N] [--turn-seconds 20]\n"
            "                    [--bid-seconds 10] [--base-stake 100] [--start-coins 10000]\n"
            "                    [--bot-delay-ms 1000] [--hands N] [--accounts FILE]\n"
-           "                    [--bot-tables N] [--quiet] [--trace-streams]\n";
+           "                    [--bot-tables N] [--box-every 3] [--quiet] [--trace-streams]\n";
 }
 
 ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
@@ -80,6 +80,8 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
         } else if (flag == "--accounts") {
             o.accountsFile = value;
             ok = !value.empty();
+        } else if (flag == "--box-every") {
+            ok = ParseNumber(value, 0, 1000000, o.boxEvery);
         } else if (flag == "--bot-tables") {
             ok = ParseNumber(value, 0, 100, o.botTables);
         } else {

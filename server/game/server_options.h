@@ -27,6 +27,8 @@ struct ServerOptions {
     // Logs every message a player's session is sent (number, type, digest)
     // and every rewind of a reconnection, for soaks that compare streams.
     bool traceStreams = false;
+    // A treasure-box round after every N-th hand of a table; 0: never.
+    int boxEvery = 3;
 };
 
 struct ParsedOptions {

@@ -119,6 +119,10 @@ public:
     // Brings a bot's coins back to the start coins; returns what was added.
     virtual std::int64_t GrantBotCoins(const std::string& account) = 0;
     virtual void SeatFreed(int tableId, const std::string& account, ConnId conn) = 0;
+    // Just before the end of a hand goes to the clients: what must reach a
+    // client ahead of its end-of-hand message (the props plug-in's outcome,
+    // which the client's settlement waits for only when it came first).
+    virtual void HandEnding(const HandRecord&) {}
     virtual void HandFinished(const HandRecord&) {}
     virtual void PlayApplied(const PlayRecord&) {}
     virtual void IllegalPlay(int tableId, int seat, PlayFault fault) {}
@@ -161,6 +165,10 @@ public:
     bool DealTokenMatches(int seat, std::uint32_t dealToken, int dealsLost = 0) const;
     // A lost seat comes back: replays what it missed, in order.
     void OnReconnected(int seat, ConnId conn, std::uint16_t token);
+
+    // A message for a human seat from the host (props): sent now, or kept
+    // for its reconnection like the table's own messages.
+    void SendToSeat(int seat, const protocol::MessageBuffer& m) { SendTo(seat, m); }
 
     // The server shuts down: every client is told and the table closes.
     void Close(const std::string& notice);

@@ -375,6 +375,7 @@ void Table::EndHand(int winner) {
     }
     if (AnyHuman()) {
         eoh.SetNoteText("恭喜获胜");
+        host_.HandEnding(record);
         SendToHumans(protocol::BuildEndOfHand(eoh));
         std::string line = "hand " + std::to_string(record.handNumber) + " won by seat " +
                            std::to_string(winner) + ", banker " + std::to_string(banker_) +

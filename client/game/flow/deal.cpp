@@ -131,6 +131,9 @@ void HandleDeal(session::ClientContext& ctx, const protocol::MessageBuffer& mess
     r.session.seatChangePending = false;
     r.session.parked[1].holdFlag = false;
     t.dealReceived = true;
+    if (r.props.propsState != model::kPropsNotLoaded && ctx.hooks.propsClearForHand) {
+        ctx.hooks.propsClearForHand();
+    }
 
     view::TableWindow& window = ctx.view.window;
     if (window.isMinimized() && !t.hiddenBidMode) {

@@ -57,6 +57,7 @@ public:
     }
 
     app::Client& Client() { return *client_; }
+    const ProgramFolderCopy& ProgramFolder() const { return folder_; }
     ServerChild& Server() { return server_; }
     TcpRelay& Relay() { return relay_; }
     ScriptedLobby& Lobby() { return lobby_; }

@@ -8,6 +8,7 @@
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_result.h"
+#include "core/protocol/messages/props_messages.h"
 #include "tests/e2e/server/server_process.h"
 #include "tests/support/tcp_relay.h"
 #include "tests/unit/server/test_player.h"
@@ -104,6 +105,45 @@ TEST(ServerProgram, ATestClientPlaysWholeHandsWithThreeBots) {
     for (const auto& line : server.LogLines()) {
         EXPECT_EQ(line.find(" key"), std::string::npos) << line;
     }
+}
+
+TEST(ServerProgram, APluginThatSaysHelloWinsATreasureBoxAfterEveryHandRightBeforeItsEnd) {
+    ServerProcess server({"--seed", "11", "--turn-seconds", "2", "--bid-seconds", "1",
+                          "--bot-delay-ms", "5", "--hands", "2", "--box-every", "1"});
+    SeatedClient alice(server.Port());
+    alice.Login("alice");
+    bool asked = false;
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    while (!alice.player.tableClosed && std::chrono::steady_clock::now() < deadline &&
+           alice.client.Open()) {
+        alice.Step(200ms);
+        if (!asked && alice.player.seatMask != 0) {
+            // As the plug-in does once it knows its seat.
+            asked = true;
+            alice.client.Send(protocol::BuildPropsRequest(protocol::kPropsKindHello,
+                                                          alice.player.seatMask, "alice"));
+            alice.client.Send(protocol::BuildPropsRequest(protocol::kPropsKindListItems,
+                                                          alice.player.seatMask, "alice"));
+        }
+    }
+    EXPECT_EQ(alice.player.handsEnded, 2);
+    int lists = 0;
+    int prizes = 0;
+    for (std::size_t i = 0; i < alice.seen.size(); ++i) {
+        const MessageBuffer& m = alice.seen[i];
+        lists += protocol::ReadPropsItemList(m).has_value() ? 1 : 0;
+        if (m.Type() == protocol::kTypeHandEnd) {
+            ASSERT_GT(i, 0u);
+            const auto outcome = protocol::ReadPropsBoxOutcome(alice.seen[i - 1]);
+            ASSERT_TRUE(outcome) << "type 46 right before type 9";
+            EXPECT_TRUE(outcome->round);
+            EXPECT_GE(outcome->prizeCoins, 50u);
+            prizes += 1;
+        }
+    }
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(prizes, 2);
+    EXPECT_TRUE(server.WaitForExit(10s));
 }
 
 TEST(ServerProgram, ASeatCutMidHandComesBackWithWhatItMissedAndFinishesTheHand) {

@@ -148,6 +148,12 @@ class ProgramFolderCopy {
 public:
     ProgramFolderCopy() : folder_(TemporaryProgramFolder(dir_)) {}
     const std::string& Folder() const { return folder_; }
+    // The built props plug-in in the folder too (plugin/tools/ beside the
+    // program): a client then loads it at the next player information.
+    void AddPlugin() const {
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/plugin"),
+                    QString::fromStdString(folder_) + QStringLiteral("/plugin"));
+    }
 
 private:
     QTemporaryDir dir_;
