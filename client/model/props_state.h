@@ -39,6 +39,9 @@ struct TreasureBoxData {
 };
 
 struct TreasureBoxRound {
+    // From the round's start until its settlement the saved end-of-hand
+    // message belongs to the round: whoever ends the round early settles it.
+    bool holdsSettlement = false;
     std::array<std::int16_t, kPositions> chosenBox{-1, -1, -1, -1};
     bool boxCountdownRunning = false;
     std::int16_t boxSeconds = 0;

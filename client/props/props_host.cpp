@@ -53,10 +53,22 @@ void PropsHost::Disable() {
     model::PropsState& p = ctx_.records.props;
     ClearDisplays();
     p.propsState = model::kPropsDisabled;
-    // A settlement that waited for the plug-in runs now: the hand goes on.
-    if (ctx_.records.settlement.settlementPending) {
+    SettleWhatWasHeld();
+}
+
+void PropsHost::SettleWhatWasHeld() {
+    // A settlement that waited for the plug-in's score or for its
+    // treasure-box round runs now: the hand goes on without the plug-in.
+    const model::ClientRecords& r = ctx_.records;
+    if (r.settlement.settlementPending || r.props.round.holdsSettlement) {
         SettleNow();
     }
+}
+
+void PropsHost::DropHeldSettlement() {
+    model::ClientRecords& r = ctx_.records;
+    r.settlement.settlementPending = false;
+    r.props.round.holdsSettlement = false;
 }
 
 void PropsHost::ClearDisplays() {
@@ -298,7 +310,7 @@ void PropsHost::Act(SendOutput& output) {
 
 void PropsHost::SettleNow() {
     model::ClientRecords& r = ctx_.records;
-    r.settlement.settlementPending = false;
+    DropHeldSettlement();
     game::Settle(ctx_, r.settlement.savedSettlement);
     AfterSettlement();
 }
@@ -311,7 +323,10 @@ void PropsHost::AfterSettlement() {
     }
     if (p.closeAfterSettlement) {
         p.closeAfterSettlement = false;
-        ShutDownProps(0);
+        // A plug-in disabled meanwhile stays disabled.
+        if (p.Loaded()) {
+            ShutDownProps(0);
+        }
     } else {
         p.scoreWaitPhase = 2;
     }
@@ -358,6 +373,14 @@ void PropsHost::ShutDownProps(int final) {
     }
     ClearDisplays();
     p.propsState = clean ? model::kPropsNotLoaded : model::kPropsDisabled;
+    // Closing the client settles nothing more; any other shut-down hands the
+    // held settlement back to the table.
+    p.closeAfterSettlement = false;
+    if (final == 0) {
+        SettleWhatWasHeld();
+    } else {
+        DropHeldSettlement();
+    }
 }
 
 void PropsHost::ClearPropsForHand() {

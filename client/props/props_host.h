@@ -68,7 +68,9 @@ public:
     bool TakeOverSettlement();
     // The tick's plug-in duty.
     void PropsTick();
-    // The plug-in's display goes; 1 when the main window closes.
+    // The plug-in's display goes; 1 when the main window closes. With 0, a
+    // settlement the plug-in held (its score awaited, or its treasure-box
+    // round running) is settled at once.
     void ShutDownProps(int final);
     // The table cleared for a hand.
     void ClearPropsForHand();
@@ -111,6 +113,8 @@ private:
     void TakeOutputs();
     void Act(SendOutput& output);
     void SettleNow();
+    void SettleWhatWasHeld();
+    void DropHeldSettlement();
     void SettlementStep();
 
     session::ClientContext& ctx_;

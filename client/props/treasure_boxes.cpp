@@ -112,6 +112,7 @@ void TreasureBoxes::StartTreasureBoxes() {
     label->clear();
     // A new round: nothing of the last one's clicks or count-up is left.
     props.round = model::TreasureBoxRound{};
+    props.round.holdsSettlement = true;
 
     std::size_t first = kTallyPositions;
     for (std::size_t j = 0; j < kTallyPositions; ++j) {
@@ -235,8 +236,8 @@ void TreasureBoxes::OpenBoxes(int choice) {
         FlyBox(choice);
     }
     // The flights let events run: a plug-in shut down meanwhile has cleared
-    // the round's displays; the round ends here.
-    if (props.propsState != model::kPropsWithBoxes) {
+    // the round's displays and settled the hand; the round ends here.
+    if (props.propsState != model::kPropsWithBoxes || !round.holdsSettlement) {
         return;
     }
     for (const std::int16_t box : round.chosenBox) {
@@ -407,6 +408,12 @@ void TreasureBoxes::TallyStep() {
 
 void TreasureBoxes::RunSettlement() {
     model::ClientRecords& r = ctx_.records;
+    // A plug-in that went away during the flights has settled the hand
+    // already; a hand is settled once.
+    if (!r.props.round.holdsSettlement) {
+        return;
+    }
+    r.props.round.holdsSettlement = false;
     // The plug-in's hold on the settlement ends with the settlement itself.
     r.settlement.settlementPending = false;
     const protocol::MessageBuffer saved = r.settlement.savedSettlement;

@@ -85,6 +85,9 @@ void ResetSession(ClientContext& ctx) {
     r.session.settlementShowing = false;
     ctx.wait.Wait(kCloseWaitMs, [&ctx] { return !ctx.socket.IsConnected(); });
 
+    // The table is gone: a settlement the plug-in still held goes with it.
+    r.settlement.settlementPending = false;
+    r.props.round.holdsSettlement = false;
     if (ctx.hooks.propsShutDown) {
         ctx.hooks.propsShutDown(0);
     }

@@ -5,6 +5,7 @@
 // a recording one the tests script through the same library instance.
 
 #include "client/props/props_host.h"
+#include "client/session/leaving.h"
 #include "client/view/dialogs/information_popup.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
@@ -453,6 +454,74 @@ TEST_F(PropsSettlementFlow, PlugInFailingWhileTheSettlementWaitsSettlesTheHand) 
     EXPECT_EQ(props().propsState, model::kPropsDisabled);
     EXPECT_FALSE(records().settlement.settlementPending);
     EXPECT_EQ(records().settlement.handCounter, 1);
+}
+
+// The plug-in going away in the middle of its treasure-box round: the saved
+// end of the hand is settled once, at that moment, unless the table itself
+// goes (the client closes, or the player leaves it).
+TEST_F(PropsSettlementFlow, APlugInGoneDuringItsRoundSettlesTheHandOnce) {
+    enum class End { ShutDown, ThrowingCall, ClientCloses, PlayerLeaves };
+    struct Case {
+        const char* name;
+        End end;
+        int settled;
+    };
+    const Case cases[] = {
+        {"shut down, as for a reconnection", End::ShutDown, 1},
+        {"a call that throws", End::ThrowingCall, 1},
+        {"the client closes", End::ClientCloses, 0},
+        {"the player leaves the table", End::PlayerLeaves, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshProgramFolder();
+        Install();
+        Script("SetBaoInfo", ValidBoxes());
+        SitDown();
+        // Every settlement records the hand: counted here, since leaving the
+        // table starts the hand numbers again.
+        int settlements = 0;
+        std::function<void(int)>& recordHand = client->Context().hooks.recordHand;
+        recordHand = [&settlements, record = recordHand](int hand) {
+            ++settlements;
+            if (record) {
+                record(hand);
+            }
+        };
+        ASSERT_EQ(props().propsState, model::kPropsWithBoxes);
+        ReceiveDeal(ThirteenCards());
+        Receive(protocol::BuildPropsMessage(protocol::kTypePropsScore, 1, 0));
+        Script("SetScoreInfo", Score(1));
+        EndHand();
+        Step();
+        ASSERT_TRUE(props().round.boxCountdownRunning);
+        ASSERT_TRUE(props().round.holdsSettlement);
+        ASSERT_EQ(settlements, 0);
+
+        switch (c.end) {
+        case End::ShutDown:
+            host().ShutDownProps(0);
+            break;
+        case End::ThrowingCall:
+            Script("SetThrowingCall", QString("CheckSendBuff"));
+            Step();
+            break;
+        case End::ClientCloses:
+            host().ShutDownProps(1);
+            break;
+        case End::PlayerLeaves:
+            session::ResetSession(client->Context());
+            break;
+        }
+        EXPECT_EQ(settlements, c.settled);
+        EXPECT_FALSE(props().round.holdsSettlement);
+        EXPECT_FALSE(records().settlement.settlementPending);
+        // Nothing of the round is left to settle the hand a second time.
+        Step(200);
+        host().TimerProp().Fire();
+        EXPECT_EQ(settlements, c.settled);
+        EXPECT_TRUE(LbProp()->isHidden());
+    }
 }
 
 TEST_F(PropsHostFlow, ShutDownClearsTheDisplayAndALaterLoadStartsAgain) {
