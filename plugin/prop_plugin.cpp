@@ -4,6 +4,7 @@
 #include "core/protocol/message_types.h"
 
 #include <QBuffer>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -28,6 +29,8 @@ constexpr int kBoxPitchX = 90;
 constexpr int kBoxPitchY = 70;
 constexpr int kStepMs = 80;
 constexpr int kSteps = 15;
+// A player's name in a line about them, at most this many characters.
+constexpr int kMaxShownName = 16;
 // The notice label: interval, ticks (4 s), font size, gold as 0xBBGGRR,
 // centred (Qt::AlignCenter).
 constexpr int kNoticeIntervalMs = 100;
@@ -180,6 +183,10 @@ void PropPlugin::Rec_MSG(QByteArray message) {
     }
     const protocol::MessageBuffer m(std::span<const std::uint8_t>(
         reinterpret_cast<const std::uint8_t*>(message.constData()), protocol::kMessageSize));
+    if (m.Type() == protocol::kTypeChat) {
+        TellRelay(m);
+        return;
+    }
     // Only what the server addressed to this seat.
     if (ownSeatMask_ != 0 && m.SeatMask() != ownSeatMask_) {
         return;
@@ -204,6 +211,47 @@ void PropPlugin::Rec_MSG(QByteArray message) {
             QueueNotice(notice);
         }
     }
+}
+
+void PropPlugin::TellRelay(const protocol::MessageBuffer& m) {
+    // The news is about another player at this table, named as the client
+    // introduced them; the seat mask is the server's, the rest is shown as
+    // plain text by the client.
+    const std::optional<QString> name = NameOfOtherSeat(m.SeatMask());
+    if (!name) {
+        return;
+    }
+    if (const auto news = protocol::ReadPropsPrizeNews(m)) {
+        QString text = QStringLiteral("【%1】开出宝箱：%2 金币").arg(*name).arg(news->prizeCoins);
+        if (!news->prizeItem.empty()) {
+            text += QStringLiteral("和【%1】").arg(FromUtf8(news->prizeItem));
+        }
+        QueueText(text);
+    } else if (const auto item = protocol::ReadPropsItemShow(m)) {
+        QueueText(QStringLiteral("【%1】展示了道具【%2】").arg(*name, FromUtf8(*item)));
+    }
+}
+
+std::optional<QString> PropPlugin::NameOfOtherSeat(int seatMask) const {
+    if (seatMask == 0 || seatMask == ownSeatMask_) {
+        return std::nullopt;
+    }
+    for (const std::optional<Player>& player : players_) {
+        if (player && player->seatMask == seatMask) {
+            return player->name.left(kMaxShownName);
+        }
+    }
+    return std::nullopt;
+}
+
+void PropPlugin::ShowItem(const QString& name) {
+    if (ownSeatMask_ == 0) {
+        return; // the server would refuse it
+    }
+    const protocol::MessageBuffer m =
+        protocol::BuildPropsItemShow(static_cast<std::uint8_t>(ownSeatMask_), name.toStdString());
+    QueueMessage(m);
+    QueueText(QStringLiteral("你展示了道具【%1】").arg(name));
 }
 
 void PropPlugin::InitShowEnd() {}
@@ -310,8 +358,11 @@ void PropPlugin::QueueRequest(std::uint16_t kind) {
     if (ownSeatMask_ == 0) {
         return; // the server would refuse it
     }
-    const protocol::MessageBuffer m = protocol::BuildPropsRequest(
-        kind, static_cast<std::uint8_t>(ownSeatMask_), account_.toStdString());
+    QueueMessage(protocol::BuildPropsRequest(kind, static_cast<std::uint8_t>(ownSeatMask_),
+                                             account_.toStdString()));
+}
+
+void PropPlugin::QueueMessage(const protocol::MessageBuffer& m) {
     QVariantMap out;
     out[QStringLiteral("kind")] = 2;
     out[QStringLiteral("bytes")] = QByteArray(reinterpret_cast<const char*>(m.data()),
@@ -378,6 +429,7 @@ void PropPlugin::FillWarehouse() {
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("PropWarehouseItem"));
         layout->addWidget(label);
+        return label;
     };
     if (!itemsKnown_ && items_.empty()) {
         add(QStringLiteral("正在读取……"));
@@ -387,7 +439,23 @@ void PropPlugin::FillWarehouse() {
         add(QStringLiteral("仓库是空的"));
     }
     for (const protocol::PropsItem& item : items_) {
-        add(QStringLiteral("%1 × %2").arg(FromUtf8(item.name)).arg(item.count));
+        // A row: the item with its count, and a button that shows it to
+        // the table.
+        auto* row = new QWidget(list);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto* label =
+            new QLabel(QStringLiteral("%1 × %2").arg(FromUtf8(item.name)).arg(item.count));
+        label->setTextFormat(Qt::PlainText);
+        label->setObjectName(QStringLiteral("PropWarehouseItem"));
+        rowLayout->addWidget(label, 1);
+        auto* show = new QPushButton(QStringLiteral("展示"));
+        show->setObjectName(QStringLiteral("PropWarehouseShow"));
+        show->setEnabled(item.count > 0);
+        const QString name = FromUtf8(item.name);
+        QObject::connect(show, &QPushButton::clicked, this, [this, name] { ShowItem(name); });
+        rowLayout->addWidget(show);
+        layout->addWidget(row);
     }
 }
 

@@ -65,6 +65,13 @@ private:
     void QueueText(const QString& text);
     void QueueNotice(const QString& text);
     void QueueRequest(std::uint16_t kind);
+    void QueueMessage(const protocol::MessageBuffer& m);
+    // Prize news (272) and items shown (260) about another player: a line
+    // in the chat window.
+    void TellRelay(const protocol::MessageBuffer& m);
+    std::optional<QString> NameOfOtherSeat(int seatMask) const;
+    // The warehouse's show button: the other players' plug-ins hear of it.
+    void ShowItem(const QString& name);
     void OpenWarehouse();
     void CloseWarehouse();
     void FillWarehouse();

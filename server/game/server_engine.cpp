@@ -427,7 +427,45 @@ void ServerEngine::SettleProps(const HandRecord& record) {
         outcome.coinsAfter = static_cast<std::uint64_t>(std::max<std::int64_t>(0, a.coins));
         table->SendToSeat(
             s, protocol::BuildPropsBoxOutcome(static_cast<std::uint8_t>(1u << s), outcome));
+        if (outcome.round) {
+            // The other players' plug-ins hear of the prize from the server,
+            // never from the winner's plug-in.
+            const protocol::MessageBuffer news = protocol::BuildPropsPrizeNews(
+                static_cast<std::uint8_t>(1u << s), {outcome.prizeCoins, outcome.prizeItem});
+            for (int o = 0; o < 4; ++o) {
+                if (o != s && table->SeatAt(o).Human()) {
+                    table->SendToSeat(o, news);
+                }
+            }
+        }
     }
+}
+
+std::optional<protocol::MessageBuffer>
+ServerEngine::PropsRelayFrom(ConnId conn, Connection& c, std::uint8_t senderMask,
+                             const protocol::MessageBuffer& m) {
+    const std::string who = "connection " + std::to_string(conn) + ": props relay ";
+    // Prize news is the server's: a plug-in cannot announce a prize.
+    const std::optional<std::string> item = protocol::ReadPropsItemShow(m);
+    if (!item) {
+        Log(who + "of kind " + std::to_string(protocol::ChatKind(m)) +
+            " that is not an item shown dropped");
+        return std::nullopt;
+    }
+    // Shown items share the chat allowance: a flood of them is a flood.
+    if (!TakeChatLine(conn, c)) {
+        return std::nullopt;
+    }
+    const std::vector<protocol::PropsItem>& held = props_.Items(c.account);
+    const bool holds = std::any_of(held.begin(), held.end(), [&](const protocol::PropsItem& i) {
+        return i.name == *item && i.count > 0;
+    });
+    if (!holds) {
+        Log(who + "showing an item the account does not hold dropped");
+        return std::nullopt;
+    }
+    // Rebuilt from the name: nothing else the sender wrote is passed on.
+    return protocol::BuildPropsItemShow(senderMask, *item);
 }
 
 bool ServerEngine::TakeChatLine(ConnId conn, Connection& c) {
@@ -462,6 +500,11 @@ void ServerEngine::RelayChat(ConnId conn, Connection& c, Table& table,
     std::string kind;
     const std::string where = "table " + std::to_string(table.Id()) + ": ";
     if (protocol::IsPropsRelay(m)) {
+        std::optional<protocol::MessageBuffer> relay = PropsRelayFrom(conn, c, senderMask, m);
+        if (!relay) {
+            return;
+        }
+        out = *relay;
         to = static_cast<std::uint8_t>(0x0F & ~senderMask);
         kind = "props relay";
     } else if (protocol::ChatKind(m) == protocol::kChatKindDialect) {

@@ -130,6 +130,11 @@ private:
     // Takes one chat line from the connection's allowance; false when it has
     // none left.
     bool TakeChatLine(ConnId conn, Connection& c);
+    // The relay to pass on for a props relay from a plug-in; nothing when it
+    // is dropped (logged).
+    std::optional<protocol::MessageBuffer> PropsRelayFrom(ConnId conn, Connection& c,
+                                                          std::uint8_t senderMask,
+                                                          const protocol::MessageBuffer& m);
     // The session token a reconnecting client holds after its kept messages.
     protocol::SessionToken TokenHeld(const std::string& account, std::uint32_t kept,
                                      std::uint16_t lastConnectionToken) const;

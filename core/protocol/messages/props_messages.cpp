@@ -2,6 +2,7 @@
 
 #include "core/protocol/gbk.h"
 #include "core/protocol/message_types.h"
+#include "core/protocol/messages/chat_message.h"
 
 #include <algorithm>
 
@@ -110,6 +111,51 @@ std::optional<PropsBoxOutcome> ReadPropsBoxOutcome(const MessageBuffer& message)
     o.prizeItem = ReadGbkField(message, 24, kPropsItemNameBytes);
     o.coinsAfter = message.U64LE(44);
     return o;
+}
+
+namespace {
+
+MessageBuffer PropsRelay(std::uint32_t kind, std::uint8_t seatMask) {
+    MessageBuffer m = MessageBuffer::OfType(kTypeChat, seatMask);
+    m.SetU32BE(kChatKindByte, kind);
+    return m;
+}
+
+bool IsRelayOfKind(const MessageBuffer& message, std::uint32_t kind) {
+    return message.Type() == kTypeChat && message.U32BE(kChatKindByte) == kind;
+}
+
+} // namespace
+
+MessageBuffer BuildPropsPrizeNews(std::uint8_t winnerSeatMask, const PropsPrizeNews& news) {
+    MessageBuffer m = PropsRelay(kChatKindPropsRelayA, winnerSeatMask);
+    m.SetU64LE(16, news.prizeCoins);
+    WriteGbkField(m, 24, kPropsItemNameBytes, news.prizeItem);
+    return m;
+}
+
+std::optional<PropsPrizeNews> ReadPropsPrizeNews(const MessageBuffer& message) {
+    if (!IsRelayOfKind(message, kChatKindPropsRelayA)) {
+        return std::nullopt;
+    }
+    return PropsPrizeNews{message.U64LE(16), ReadGbkField(message, 24, kPropsItemNameBytes)};
+}
+
+MessageBuffer BuildPropsItemShow(std::uint8_t seatMask, const std::string& item) {
+    MessageBuffer m = PropsRelay(kChatKindPropsRelayB, seatMask);
+    WriteGbkField(m, 16, kPropsItemNameBytes, item);
+    return m;
+}
+
+std::optional<std::string> ReadPropsItemShow(const MessageBuffer& message) {
+    if (!IsRelayOfKind(message, kChatKindPropsRelayB)) {
+        return std::nullopt;
+    }
+    std::string item = ReadGbkField(message, 16, kPropsItemNameBytes);
+    if (item.empty()) {
+        return std::nullopt;
+    }
+    return item;
 }
 
 } // namespace kesto::protocol

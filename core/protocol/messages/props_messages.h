@@ -80,4 +80,28 @@ MessageBuffer BuildPropsBoxOutcome(std::uint8_t seatMask, const PropsBoxOutcome&
 // Empty when the message is not a type-46 outcome.
 std::optional<PropsBoxOutcome> ReadPropsBoxOutcome(const MessageBuffer& message);
 
+// Props relays: plug-in news carried by the chat type (19), bytes 236..239
+// the chat kind (big-endian), byte 6 the seat the news is about, written by
+// the server. They go to the other seats of the table.
+// Kind 272, the server's own: a seat's treasure-box prize, sent to the
+// other seats right before the end of hand
+//   16..23   prize coins, 64-bit little-endian
+//   24..43   prize item name, GBK, 0-padded (empty: no item)
+// Kind 260, from a plug-in: its player shows an item; the server relays it
+// only while the account holds that item, rebuilt from the name alone
+//   16..35   item name, GBK, 0-padded, not empty
+struct PropsPrizeNews {
+    std::uint64_t prizeCoins = 0;
+    std::string prizeItem; // UTF-8, empty: none
+};
+
+MessageBuffer BuildPropsPrizeNews(std::uint8_t winnerSeatMask, const PropsPrizeNews& news);
+// Empty when the message is not a kind-272 relay.
+std::optional<PropsPrizeNews> ReadPropsPrizeNews(const MessageBuffer& message);
+
+MessageBuffer BuildPropsItemShow(std::uint8_t seatMask, const std::string& item);
+// The item name; empty when the message is not a kind-260 relay or names no
+// item.
+std::optional<std::string> ReadPropsItemShow(const MessageBuffer& message);
+
 } // namespace kesto::protocol

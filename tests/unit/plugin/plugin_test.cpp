@@ -4,6 +4,7 @@
 
 #include "core/protocol/message_buffer.h"
 #include "core/protocol/message_types.h"
+#include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/props_messages.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QPluginLoader>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,13 +66,14 @@ protected:
             Q_ARG(QString, QStringLiteral("vuverovo")), Q_ARG(int, displaySize), Q_ARG(int, 0)));
         return ok;
     }
-    void Seat(int seatMask) {
+    void Seat(int seatMask) { Introduce(QStringLiteral("alice"), seatMask, 0); }
+    void Introduce(const QString& name, int seatMask, int position) {
         bool ok = false;
         EXPECT_TRUE(Invoke("SetUserinfo(QString,QString,int,int,bool,int,QString,QString)",
-                           Q_RETURN_ARG(bool, ok), Q_ARG(QString, QStringLiteral("alice")),
-                           Q_ARG(QString, QStringLiteral("alice")), Q_ARG(int, seatMask),
-                           Q_ARG(int, 0), Q_ARG(bool, true), Q_ARG(int, 1),
-                           Q_ARG(QString, QString()), Q_ARG(QString, QStringLiteral("w1"))));
+                           Q_RETURN_ARG(bool, ok), Q_ARG(QString, name), Q_ARG(QString, name),
+                           Q_ARG(int, seatMask), Q_ARG(int, position), Q_ARG(bool, true),
+                           Q_ARG(int, 1), Q_ARG(QString, QString()),
+                           Q_ARG(QString, QStringLiteral("w1"))));
         EXPECT_TRUE(ok);
     }
     std::vector<QVariantMap> Outputs() {
@@ -287,6 +290,71 @@ TEST_F(LoadedPlugin, TheWarehouseOpensAsksForTheItemsAndListsThem) {
             stillOpen || (w->objectName() == QStringLiteral("PropWarehouse") && w->isVisible());
     }
     EXPECT_FALSE(stillOpen);
+}
+
+// The props relays: news of another player's prize (from the server) and
+// items shown, told as chat lines naming the player as the client introduced
+// them; the warehouse's show button sends the item for the others.
+TEST_F(LoadedPlugin, TellsOfOthersPrizesAndShownItemsAndShowsItsOwn) {
+    ASSERT_TRUE(Init());
+    Seat(1);
+    Introduce(QStringLiteral("北风"), 4, 2);
+    Outputs();
+    MessageBuffer plainChat = kesto::protocol::BuildChatMessage({4, 0, 0, 0, "北风说道： hi"});
+    struct Case {
+        const char* what;
+        MessageBuffer message;
+        QString line; // empty: nothing told
+    };
+    const Case cases[] = {
+        {"a prize with an item", kesto::protocol::BuildPropsPrizeNews(4, {120, "记牌器"}),
+         QStringLiteral("【北风】开出宝箱：120 金币和【记牌器】")},
+        {"a prize of coins", kesto::protocol::BuildPropsPrizeNews(4, {50, ""}),
+         QStringLiteral("【北风】开出宝箱：50 金币")},
+        {"an item shown", kesto::protocol::BuildPropsItemShow(4, "<b>双倍卡</b>"),
+         QStringLiteral("【北风】展示了道具【<b>双倍卡</b>】")},
+        {"news of the own seat", kesto::protocol::BuildPropsPrizeNews(1, {120, ""}), QString()},
+        {"a seat nobody was introduced on", kesto::protocol::BuildPropsItemShow(8, "双倍卡"),
+         QString()},
+        {"an item without a name", kesto::protocol::BuildPropsItemShow(4, ""), QString()},
+        {"a chat line", plainChat, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Call("Rec_MSG(QByteArray)", Q_ARG(QByteArray, Bytes(c.message)));
+        const auto told = Outputs();
+        if (c.line.isEmpty()) {
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].value("kind").toInt(), 0);
+        EXPECT_EQ(told[0].value("text").toString(), c.line);
+    }
+
+    Call("setbankstate(int)", Q_ARG(int, 0));
+    Outputs();
+    Call("Rec_MSG(QByteArray)",
+         Q_ARG(QByteArray, Bytes(kesto::protocol::BuildPropsItemList(1, {{"双倍卡", 2}}))));
+    QPushButton* show = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QStringLiteral("PropWarehouse") && w->isVisible()) {
+            show = w->findChild<QPushButton*>(QStringLiteral("PropWarehouseShow"));
+        }
+    }
+    ASSERT_NE(show, nullptr);
+    show->click();
+    const auto shown = Outputs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].value("kind").toInt(), 2);
+    const QByteArray bytes = shown[0].value("bytes").toByteArray();
+    ASSERT_EQ(bytes.size(), 272);
+    const MessageBuffer m(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(bytes.constData()), 272));
+    EXPECT_EQ(m.SeatMask(), 1);
+    EXPECT_EQ(kesto::protocol::ReadPropsItemShow(m), std::optional<std::string>("双倍卡"));
+    EXPECT_EQ(shown[1].value("text").toString(), QStringLiteral("你展示了道具【双倍卡】"));
+    Call("setbankstate(int)", Q_ARG(int, 0));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_result.h"
 #include "core/protocol/messages/player_info.h"
+#include "core/protocol/messages/props_messages.h"
 #include "core/protocol/messages/session_messages.h"
 #include "tests/unit/server/engine_harness.h"
 
@@ -279,12 +280,11 @@ TEST(EngineChat, RelaysWithTheSendersRealSeatToTheRightSeats) {
     EXPECT_EQ(chats(1).size(), 2u);
     EXPECT_EQ(chats(2).size(), 1u);
     EXPECT_EQ(chats(3).size(), 2u);
-    MessageBuffer props = MessageBuffer::OfType(protocol::kTypeChat, 1);
-    props.SetU32BE(protocol::kChatKindByte, protocol::kChatKindPropsRelayA);
-    h.Send(1, props);
+    h.Send(1, protocol::BuildPropsItemShow(8, "记牌器")); // an item p1 holds, forged mask
     EXPECT_EQ(chats(1).size(), 2u);
     EXPECT_EQ(chats(2).size(), 2u);
     EXPECT_EQ(chats(3).size(), 3u);
+    EXPECT_EQ(chats(3).back().SeatMask(), 1);
     h.Send(2, protocol::BuildDialectAnnouncement(2, 7));
     for (ConnId c : {1, 2, 3}) {
         EXPECT_EQ(protocol::ReadDialectAnnouncement(chats(c).back()), 7u) << c;

@@ -5,6 +5,7 @@
 // harness clock.
 
 #include "core/protocol/message_types.h"
+#include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/props_messages.h"
 #include "tests/unit/server/engine_harness.h"
 
@@ -105,6 +106,7 @@ TEST(PropsRounds, APrizeEveryNHandsIsCreditedAndTheOutcomeFollowsEveryEndOfHand)
         ASSERT_EQ(static_cast<int>(aliceAfterHand.size()), c.hands);
 
         std::int64_t prizes = 0;
+        std::vector<std::uint64_t> alicePrizes;
         for (ConnId conn : {1u, 2u}) {
             const auto& got = h.received[conn];
             int outcomes = 0;
@@ -132,9 +134,22 @@ TEST(PropsRounds, APrizeEveryNHandsIsCreditedAndTheOutcomeFollowsEveryEndOfHand)
                 EXPECT_EQ(static_cast<std::int64_t>(o->coinsAfter),
                           aliceAfterHand[outcomes - 1] + static_cast<std::int64_t>(o->prizeCoins));
                 prizes += static_cast<std::int64_t>(o->prizeCoins);
+                alicePrizes.push_back(o->prizeCoins);
             }
             EXPECT_EQ(outcomes, c.hands) << "connection " << conn;
         }
+        // bob's plug-in hears of each of alice's prizes from the server.
+        std::vector<std::uint64_t> news;
+        for (const protocol::MessageBuffer& m : h.received[2]) {
+            if (const auto n = protocol::ReadPropsPrizeNews(m)) {
+                EXPECT_EQ(m.SeatMask(), 1);
+                news.push_back(n->prizeCoins);
+            }
+        }
+        EXPECT_EQ(news, alicePrizes);
+        EXPECT_TRUE(std::none_of(h.received[1].begin(), h.received[1].end(), [](const auto& m) {
+            return protocol::ReadPropsPrizeNews(m).has_value();
+        })) << "no news of one's own prize";
         EXPECT_EQ(h.engine.Stats().prizeCoins, prizes);
         EXPECT_EQ(LogLines(h, "treasure box after hand"),
                   static_cast<std::size_t>(c.boxEvery == 0 ? 0 : c.hands / c.boxEvery));
@@ -196,6 +211,65 @@ TEST(PropsOptions, BoxEveryDefaultsToThreeAndTakesZeroForNever) {
     }
 }
 
+// A plug-in may show the table an item its account holds, nothing else; the
+// others hear it from the server with the sender's real seat and nothing but
+// the item's name.
+TEST(PropsRelays, OnlyAnItemTheAccountHoldsIsShownToTheOthers) {
+    EngineHarness h(FastOptions());
+    h.Connect(1, false);
+    h.Login(1, "alice");
+    h.Connect(2, false);
+    h.Login(2, "bob");
+    auto relays = [&](ConnId c) {
+        return std::count_if(
+            h.received[c].begin(), h.received[c].end(),
+            [](const protocol::MessageBuffer& m) { return protocol::IsPropsRelay(m); });
+    };
+    protocol::MessageBuffer withExtra = protocol::BuildPropsItemShow(1, "双倍卡");
+    withExtra.SetU8(100, 0x41);
+    struct Case {
+        const char* what;
+        protocol::MessageBuffer message;
+        bool relayed;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"an item it holds", protocol::BuildPropsItemShow(1, "记牌器"), true, "props relay from"},
+        {"more bytes than the name", withExtra, true, "props relay from"},
+        {"an item it does not hold", protocol::BuildPropsItemShow(1, "金砖"), false,
+         "does not hold"},
+        {"no item", protocol::BuildPropsItemShow(1, ""), false, "not an item shown"},
+        {"prize news", protocol::BuildPropsPrizeNews(1, {500, "改名卡"}), false,
+         "not an item shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.Run(3000); // the chat allowance is full again
+        const auto aliceBefore = relays(1);
+        const auto bobBefore = relays(2);
+        const std::size_t logBefore = LogLines(h, c.log);
+        h.Send(1, c.message);
+        EXPECT_EQ(relays(1), aliceBefore) << "never back to the sender";
+        EXPECT_EQ(LogLines(h, c.log), logBefore + 1);
+        ASSERT_EQ(relays(2), bobBefore + (c.relayed ? 1 : 0));
+        if (c.relayed) {
+            const protocol::MessageBuffer& got = h.received[2].back();
+            EXPECT_EQ(got.SeatMask(), 1);
+            EXPECT_EQ(got.U8(100), 0) << "rebuilt from the name";
+            EXPECT_EQ(protocol::ReadPropsItemShow(got), protocol::ReadPropsItemShow(c.message));
+        }
+    }
+    // Items shown count against the chat allowance: a burst passes, the
+    // rest is dropped.
+    h.Run(3000);
+    const auto bobBefore = relays(2);
+    for (int i = 0; i < 10; ++i) {
+        h.Send(1, protocol::BuildPropsItemShow(1, "双倍卡"));
+    }
+    EXPECT_EQ(relays(2), bobBefore + static_cast<long>(kChatBurstLines));
+    EXPECT_EQ(LogLines(h, "chat faster than"), 1u);
+}
+
 TEST(PropsMessages, ReadBackWhatIsBuiltAndRefuseOddInput) {
     const std::vector<protocol::PropsItem> items = {{"双倍卡", 2}, {"一个很长很长很长的名字", 7}};
     const auto list = protocol::ReadPropsItemList(protocol::BuildPropsItemList(4, items));
@@ -209,6 +283,15 @@ TEST(PropsMessages, ReadBackWhatIsBuiltAndRefuseOddInput) {
     EXPECT_EQ(protocol::ReadPropsRequestAccount(
                   protocol::BuildPropsRequest(protocol::kPropsKindHello, 1, "alice")),
               "alice");
+    const auto news =
+        protocol::ReadPropsPrizeNews(protocol::BuildPropsPrizeNews(2, {90, "记牌器"}));
+    ASSERT_TRUE(news);
+    EXPECT_EQ(news->prizeCoins, 90u);
+    EXPECT_EQ(news->prizeItem, "记牌器");
+    // Each relay reads only as itself.
+    EXPECT_FALSE(protocol::ReadPropsPrizeNews(protocol::BuildPropsItemShow(2, "记牌器")));
+    EXPECT_FALSE(protocol::ReadPropsItemShow(protocol::BuildPropsPrizeNews(2, {90, "记牌器"})));
+    EXPECT_FALSE(protocol::ReadPropsItemShow(protocol::BuildPropsItemList(2, items)));
 }
 
 } // namespace
