@@ -29,6 +29,9 @@ constexpr int kBoxPitchX = 90;
 constexpr int kBoxPitchY = 70;
 constexpr int kStepMs = 80;
 constexpr int kSteps = 15;
+// The round's caption (two lines: the call and the seconds left) sits this
+// far above the centre, clear of the boxes' first row.
+constexpr int kLabelAboveCentre = 175;
 // A player's name in a line about them, at most this many characters.
 constexpr int kMaxShownName = 16;
 // The notice label: interval, ticks (4 s), font size, gold as 0xBBGGRR,
@@ -148,7 +151,7 @@ QVariantMap PropPlugin::GetBaoInfo() {
         IntList({Scaled(492), Scaled(660), Scaled(90), Scaled(364), Scaled(492), Scaled(70),
                  Scaled(894), Scaled(364)});
     info[QStringLiteral("labelAnchor")] =
-        IntList({Scaled(kTableWidth / 2), Scaled(kTableHeight / 2 - 140)});
+        IntList({Scaled(kTableWidth / 2), Scaled(kTableHeight / 2 - kLabelAboveCentre)});
     info[QStringLiteral("timing")] = IntList({kStepMs, kSteps});
     info[QStringLiteral("boxPicture")] = ChestPicture();
     info[QStringLiteral("boxSize")] = IntList({Scaled(kBoxWidth), Scaled(kBoxHeight)});
@@ -377,7 +380,11 @@ void PropPlugin::OpenWarehouse() {
     window->setWindowTitle(QStringLiteral("仓库"));
     window->setStyleSheet(
         QStringLiteral("QWidget#PropWarehouse { background: #3a2a1a; "
-                       "border: 2px solid #c8a040; } QLabel { color: #f0e0b0; }"));
+                       "border: 2px solid #c8a040; } QLabel { color: #f0e0b0; } "
+                       "QPushButton { background: #6a4a26; color: #f0e0b0; "
+                       "border: 1px solid #c8a040; border-radius: 3px; padding: 2px 10px; } "
+                       "QPushButton:pressed { background: #8a6a36; } "
+                       "QPushButton:disabled { color: #8a7a60; }"));
     auto* layout = new QVBoxLayout(window);
     auto* title = new QLabel(QStringLiteral("我的仓库"), window);
     title->setTextFormat(Qt::PlainText);
@@ -386,6 +393,7 @@ void PropPlugin::OpenWarehouse() {
     list->setObjectName(QStringLiteral("PropWarehouseItems"));
     new QVBoxLayout(list);
     layout->addWidget(list);
+    layout->addStretch(1); // the rows stay under the title, the spare room above the close button
     auto* close = new QPushButton(QStringLiteral("关闭"), window);
     QObject::connect(close, &QPushButton::clicked, this, [this] { CloseWarehouse(); });
     layout->addWidget(close);

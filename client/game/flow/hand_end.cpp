@@ -2,6 +2,7 @@
 
 #include "client/game/flow/countdowns.h"
 #include "client/game/flow/game_flow_errors.h"
+#include "client/game/flow/play_buttons.h"
 #include "client/game/table_displays.h"
 #include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"
@@ -191,8 +192,10 @@ void HandleHandEnd(session::ClientContext& ctx, const protocol::MessageBuffer& m
         }
         session.settlementShowing = true;
     }
-    ctx.displays.clock.Hide();
-    ctx.transport.timers.Disarm(net::Slot::TurnCountdown);
+    // A turn still open ends with the hand: no play can be sent while the
+    // settlement, or a treasure-box round before it, is on the table.
+    EndOwnTurn(ctx);
+    PutAwayMainPlayButtons(ctx);
     ctx.displays.settlementPanel.ClearResults();
     r.settlement.settlementNote = ReadSettlementNote(message);
     r.settlement.savedSettlement = message;

@@ -6,6 +6,7 @@
 #include "client/game/table_displays.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
+#include "core/protocol/messages/end_of_hand.h"
 #include "core/protocol/messages/play_message.h"
 #include "core/rules/play.h"
 #include "tests/flow/game/turn_fixture.h"
@@ -70,6 +71,27 @@ TEST_F(TurnsFlow, TheOwnTurnOffersPlayAndHintOnALeadAndAllThreeOnAFollow) {
         EXPECT_TRUE(records().table.playAllowed);
         EXPECT_FALSE(records().table.autoPassSent);
     }
+}
+
+// The hand can end while the own turn is up; while a props plug-in holds the
+// settlement back the table stays as it was, but no play may go out.
+TEST_F(TurnsFlow, AnEndOfHandDuringTheOwnTurnPutsItsButtonsAway) {
+    Dealt();
+    OwnFollow();
+    ASSERT_TRUE(Offered(TurnButtons::kPass));
+    client->Context().hooks.propsTakeOverSettlement = [] { return true; };
+    protocol::EndOfHand e;
+    e.seatMask = 1;
+    e.currency = protocol::kCurrencyCoins;
+    Receive(protocol::BuildEndOfHand(e));
+    ASSERT_TRUE(records().settlement.settlementPending);
+    for (int button : {TurnButtons::kPlay, TurnButtons::kHint, TurnButtons::kPass}) {
+        EXPECT_FALSE(Offered(button)) << button;
+    }
+    EXPECT_FALSE(records().table.ownTurnOpen);
+    EXPECT_FALSE(displays().clock.Showing());
+    RunOut(20);
+    EXPECT_TRUE(socket.SentMessages().empty()) << "no time-out acts for a hand that is over";
 }
 
 TEST_F(TurnsFlow, AnotherSeatsTurnRunsTheClockAtHisPlaceWithoutButtons) {
