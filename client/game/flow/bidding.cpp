@@ -82,6 +82,11 @@ void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& 
     net::SoftTimers& timers = ctx.transport.timers;
     timers.Disarm(net::Slot::BidCountdown);
     timers.Disarm(net::Slot::TurnCountdown);
+    // The bidding moved on, with or without the own answer (the server's
+    // clock may run out first): the buttons go until it is the own turn
+    // again, so no bid can be sent out of turn.
+    ctx.displays.bidButtons.HideAll();
+    t.myBidPending = false;
     t.biddingPhase = true;
     ctx.displays.clock.LoadAnimationOnce();
 
@@ -116,7 +121,10 @@ void SendOwnBid(session::ClientContext& ctx, bool bid) {
 }
 
 void OnBidButton(session::ClientContext& ctx, int index) {
-    if (!ctx.records.session.countdownsActive || index < 0 || index > BidButtons::kPassButton) {
+    // Only an offered turn is answered: a click that was already on its way
+    // when the bidding moved on sends nothing.
+    if (!ctx.records.session.countdownsActive || !ctx.records.table.myBidPending || index < 0 ||
+        index > BidButtons::kPassButton) {
         return;
     }
     SendOwnBid(ctx, index != BidButtons::kPassButton);
@@ -125,6 +133,8 @@ void OnBidButton(session::ClientContext& ctx, int index) {
 void HandleBanker(session::ClientContext& ctx, const protocol::MessageBuffer& message) {
     const protocol::BankerMessage m = protocol::ReadBanker(message);
     model::ClientRecords& r = ctx.records;
+    ctx.displays.bidButtons.HideAll();
+    r.table.myBidPending = false;
     ctx.displays.bottomCards.Hide();
     if (!m.HasBanker()) {
         return;

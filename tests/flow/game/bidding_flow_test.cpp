@@ -103,6 +103,21 @@ TEST_F(BiddingFlow, ABidButtonSendsTheBid) {
     EXPECT_EQ(socket.SentTypes(), (std::vector<int>{3})) << "no second answer";
 }
 
+// The server's clock can run out before the client's: its pass for the
+// local seat moves the bidding on, and the buttons must not stay behind.
+TEST_F(BiddingFlow, WhenTheServerPassesForThePlayerTheButtonsGo) {
+    Dealt();
+    BidState(8, false, protocol::kBidCall, 1);
+    ASSERT_TRUE(displays().bidButtons.Offered(0));
+    BidState(1, false, protocol::kBidCall, 2); // the server passed for the own seat
+    EXPECT_FALSE(displays().bidButtons.Offered(0));
+    EXPECT_FALSE(displays().bidButtons.Offered(game::BidButtons::kPassButton));
+    EXPECT_FALSE(records().table.myBidPending);
+    emit elements().buttons.btnJiaofen[0]->Clicked();
+    Seconds(12);
+    EXPECT_TRUE(socket.SentMessages().empty()) << "no bid out of turn";
+}
+
 TEST_F(BiddingFlow, WithHiddenBidsTheOwnTurnPassesAfterASecond) {
     Dealt();
     records().table.hiddenBidMode = true;
