@@ -524,6 +524,47 @@ TEST_F(PropsSettlementFlow, APlugInGoneDuringItsRoundSettlesTheHandOnce) {
     }
 }
 
+// A lost connection: the plug-in hears of it and its display goes while the
+// connection is brought back.
+TEST_F(PropsHostFlow, ALostConnectionTellsThePlugInAndShutsItsDisplayDown) {
+    Install();
+    Seated();
+    socket.connected = false;
+    emit socket.ClosedByPeer();
+    Step(2);
+    EXPECT_EQ(Recorded(), (QStringList{"rec_state(3,false)", "InitExit(0)"}));
+    EXPECT_EQ(props().propsState, model::kPropsNotLoaded);
+}
+
+// The table closes while the settlement waits for the plug-in: the plug-in
+// is shut down once that settlement has run, not before.
+TEST_F(PropsSettlementFlow, ATableClosedWhileTheSettlementWaitsShutsThePlugInDownAfterIt) {
+    Install();
+    Seated();
+    ReceiveDeal(ThirteenCards());
+    Receive(protocol::BuildPropsMessage(protocol::kTypePropsScore, 1, 0));
+    EndHand();
+    ASSERT_EQ(props().scoreWaitPhase, 1);
+    props().closeAfterSettlement = true; // what a table-closed message sets now
+    Step();
+    EXPECT_EQ(RecordedNamed("InitExit"), QStringList{}) << "the settlement still waits";
+    Script("SetScoreInfo", Score(1));
+    Step();
+    EXPECT_EQ(records().settlement.handCounter, 1);
+    EXPECT_EQ(RecordedNamed("InitExit"), QStringList{"InitExit(0)"});
+    EXPECT_EQ(props().propsState, model::kPropsNotLoaded);
+    EXPECT_FALSE(props().closeAfterSettlement);
+}
+
+// Closing the client shuts the plug-in down for good.
+TEST_F(PropsHostFlow, ClosingTheClientShutsThePlugInDownForGood) {
+    Install();
+    Seated();
+    host().Close();
+    EXPECT_EQ(Recorded(), QStringList{"InitExit(1)"});
+    EXPECT_FALSE(host().Calls().HasObject());
+}
+
 TEST_F(PropsHostFlow, ShutDownClearsTheDisplayAndALaterLoadStartsAgain) {
     Install();
     Seated();
