@@ -202,16 +202,13 @@ void PropPlugin::Rec_MSG(QByteArray message) {
     }
     if (const auto outcome = protocol::ReadPropsBoxOutcome(m)) {
         outcome_ = *outcome;
-        if (outcome->round) {
-            QString notice = QStringLiteral("宝箱开出 %1 金币").arg(outcome->prizeCoins);
-            if (!outcome->prizeItem.empty()) {
-                notice += QStringLiteral("和【%1】").arg(FromUtf8(outcome->prizeItem));
-                itemsKnown_ = false; // the server's list is asked for again
-                if (warehouse_) {
-                    QueueRequest(protocol::kPropsKindListItems);
-                }
+        // The prize is shown by the client's round (the tally and its chat
+        // lines), which uses the label a notice would take.
+        if (outcome->round && !outcome->prizeItem.empty()) {
+            itemsKnown_ = false; // the server's list is asked for again
+            if (warehouse_) {
+                QueueRequest(protocol::kPropsKindListItems);
             }
-            QueueNotice(notice);
         }
     }
 }
@@ -231,7 +228,9 @@ void PropPlugin::TellRelay(const protocol::MessageBuffer& m) {
         }
         QueueText(text);
     } else if (const auto item = protocol::ReadPropsItemShow(m)) {
-        QueueText(QStringLiteral("【%1】展示了道具【%2】").arg(*name, FromUtf8(*item)));
+        const QString text = QStringLiteral("【%1】展示了道具【%2】").arg(*name, FromUtf8(*item));
+        QueueText(text);
+        QueueNoticeOutsideHandEnd(text);
     }
 }
 
@@ -254,12 +253,25 @@ void PropPlugin::ShowItem(const QString& name) {
     const protocol::MessageBuffer m =
         protocol::BuildPropsItemShow(static_cast<std::uint8_t>(ownSeatMask_), name.toStdString());
     QueueMessage(m);
-    QueueText(QStringLiteral("你展示了道具【%1】").arg(name));
+    const QString text = QStringLiteral("你展示了道具【%1】").arg(name);
+    QueueText(text);
+    QueueNoticeOutsideHandEnd(text);
 }
 
-void PropPlugin::InitShowEnd() {}
+void PropPlugin::QueueNoticeOutsideHandEnd(const QString& text) {
+    // From the end of a hand until its settlement ran, the label and its
+    // timer may belong to a treasure-box round: the chat line is enough then.
+    if (!handEnding_) {
+        QueueNotice(text);
+    }
+}
+
+void PropPlugin::InitShowEnd() {
+    handEnding_ = true;
+}
 
 void PropPlugin::InitShowNext(bool newHand) {
+    handEnding_ = false;
     if (newHand) {
         outcome_.reset();
     }

@@ -64,6 +64,7 @@ private:
     int Scaled(int v) const;
     void QueueText(const QString& text);
     void QueueNotice(const QString& text);
+    void QueueNoticeOutsideHandEnd(const QString& text);
     void QueueRequest(std::uint16_t kind);
     void QueueMessage(const protocol::MessageBuffer& m);
     // Prize news (272) and items shown (260) about another player: a line
@@ -86,6 +87,8 @@ private:
     std::vector<protocol::PropsItem> items_;
     bool itemsKnown_ = false;
     std::optional<protocol::PropsBoxOutcome> outcome_; // this hand's, not yet delivered
+    // Between InitShowEnd and the next InitShowNext: a round may hold LbProp.
+    bool handEnding_ = false;
     std::deque<QVariantMap> outputs_;
     QPointer<QWidget> warehouse_;
 };

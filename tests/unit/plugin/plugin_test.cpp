@@ -241,14 +241,10 @@ TEST_F(LoadedPlugin, ScoreInfoWaitsForTheHandsOutcomeAndCarriesThePrize) {
         EXPECT_EQ(score.value("boxNames").toStringList().size(), 4) << c.what;
         EXPECT_EQ(Score().value("result").toInt(), 0) << c.what << ": delivered once";
     }
-    // The prize is announced with a timed label.
-    bool notice = false;
+    // The client's round shows the prize in the label a notice would take.
     for (const QVariantMap& out : Outputs()) {
-        notice = notice ||
-                 (out.value("kind").toInt() == 1 && out.value("geometry").toList().size() == 4 &&
-                  out.value("style").toList().size() == 5);
+        EXPECT_NE(out.value("kind").toInt(), 1);
     }
-    EXPECT_TRUE(notice);
 }
 
 TEST_F(LoadedPlugin, TheWarehouseOpensAsksForTheItemsAndListsThem) {
@@ -305,32 +301,53 @@ TEST_F(LoadedPlugin, TellsOfOthersPrizesAndShownItemsAndShowsItsOwn) {
         const char* what;
         MessageBuffer message;
         QString line; // empty: nothing told
+        bool notice;  // also a timed label on the table
     };
+    const MessageBuffer shown = kesto::protocol::BuildPropsItemShow(4, "<b>双倍卡</b>");
+    const QString shownLine = QStringLiteral("【北风】展示了道具【<b>双倍卡</b>】");
     const Case cases[] = {
         {"a prize with an item", kesto::protocol::BuildPropsPrizeNews(4, {120, "记牌器"}),
-         QStringLiteral("【北风】开出宝箱：120 金币和【记牌器】")},
+         QStringLiteral("【北风】开出宝箱：120 金币和【记牌器】"), false},
         {"a prize of coins", kesto::protocol::BuildPropsPrizeNews(4, {50, ""}),
-         QStringLiteral("【北风】开出宝箱：50 金币")},
-        {"an item shown", kesto::protocol::BuildPropsItemShow(4, "<b>双倍卡</b>"),
-         QStringLiteral("【北风】展示了道具【<b>双倍卡</b>】")},
-        {"news of the own seat", kesto::protocol::BuildPropsPrizeNews(1, {120, ""}), QString()},
-        {"a seat nobody was introduced on", kesto::protocol::BuildPropsItemShow(8, "双倍卡"),
-         QString()},
-        {"an item without a name", kesto::protocol::BuildPropsItemShow(4, ""), QString()},
-        {"a chat line", plainChat, QString()},
+         QStringLiteral("【北风】开出宝箱：50 金币"), false},
+        {"an item shown", shown, shownLine, true},
+        {"news of the own seat", kesto::protocol::BuildPropsPrizeNews(1, {120, ""}), {}, false},
+        {"a seat nobody was introduced on",
+         kesto::protocol::BuildPropsItemShow(8, "双倍卡"),
+         {},
+         false},
+        {"an item without a name", kesto::protocol::BuildPropsItemShow(4, ""), {}, false},
+        {"a chat line", plainChat, {}, false},
+    };
+    auto expectTold = [&](const QString& line, bool notice) {
+        const auto told = Outputs();
+        if (line.isEmpty()) {
+            EXPECT_TRUE(told.empty());
+            return;
+        }
+        ASSERT_EQ(told.size(), notice ? 2u : 1u);
+        EXPECT_EQ(told[0].value("kind").toInt(), 0);
+        EXPECT_EQ(told[0].value("text").toString(), line);
+        if (notice) {
+            EXPECT_EQ(told[1].value("kind").toInt(), 1);
+            EXPECT_EQ(told[1].value("text").toString(), line);
+            EXPECT_EQ(told[1].value("geometry").toList().size(), 4);
+            EXPECT_EQ(told[1].value("style").toList().size(), 5);
+        }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Call("Rec_MSG(QByteArray)", Q_ARG(QByteArray, Bytes(c.message)));
-        const auto told = Outputs();
-        if (c.line.isEmpty()) {
-            EXPECT_TRUE(told.empty());
-            continue;
-        }
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].value("kind").toInt(), 0);
-        EXPECT_EQ(told[0].value("text").toString(), c.line);
+        expectTold(c.line, c.notice);
     }
+    // From the end of a hand until its settlement ran, the label may be the
+    // treasure-box round's: a chat line only.
+    Call("InitShowEnd()");
+    Call("Rec_MSG(QByteArray)", Q_ARG(QByteArray, Bytes(shown)));
+    expectTold(shownLine, false);
+    Call("InitShowNext(bool)", Q_ARG(bool, false));
+    Call("Rec_MSG(QByteArray)", Q_ARG(QByteArray, Bytes(shown)));
+    expectTold(shownLine, true);
 
     Call("setbankstate(int)", Q_ARG(int, 0));
     Outputs();
@@ -344,16 +361,17 @@ TEST_F(LoadedPlugin, TellsOfOthersPrizesAndShownItemsAndShowsItsOwn) {
     }
     ASSERT_NE(show, nullptr);
     show->click();
-    const auto shown = Outputs();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].value("kind").toInt(), 2);
-    const QByteArray bytes = shown[0].value("bytes").toByteArray();
+    const auto sent = Outputs();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].value("kind").toInt(), 2);
+    const QByteArray bytes = sent[0].value("bytes").toByteArray();
     ASSERT_EQ(bytes.size(), 272);
     const MessageBuffer m(std::span<const std::uint8_t>(
         reinterpret_cast<const std::uint8_t*>(bytes.constData()), 272));
     EXPECT_EQ(m.SeatMask(), 1);
     EXPECT_EQ(kesto::protocol::ReadPropsItemShow(m), std::optional<std::string>("双倍卡"));
-    EXPECT_EQ(shown[1].value("text").toString(), QStringLiteral("你展示了道具【双倍卡】"));
+    EXPECT_EQ(sent[1].value("text").toString(), QStringLiteral("你展示了道具【双倍卡】"));
+    EXPECT_EQ(sent[2].value("kind").toInt(), 1);
     Call("setbankstate(int)", Q_ARG(int, 0));
 }
 
