@@ -135,7 +135,8 @@ void ServerEngine::OnConnected(ConnId conn) {
     Connection c;
     c.token = NewToken();
     c.lastHeard = Now();
-    c.chatCreditAt = Now();
+    c.lines.at = Now();
+    c.announcements.at = Now();
     connections_[conn] = c;
     Log("connection " + std::to_string(conn) + " opened");
 }
@@ -453,7 +454,7 @@ ServerEngine::PropsRelayFrom(ConnId conn, Connection& c, std::uint8_t senderMask
         return std::nullopt;
     }
     // Shown items share the chat allowance: a flood of them is a flood.
-    if (!TakeChatLine(conn, c)) {
+    if (!TakeChatLine(conn, c.lines, "chat", "lines")) {
         return std::nullopt;
     }
     const std::vector<protocol::PropsItem>& held = props_.Items(c.account);
@@ -468,26 +469,27 @@ ServerEngine::PropsRelayFrom(ConnId conn, Connection& c, std::uint8_t senderMask
     return protocol::BuildPropsItemShow(senderMask, *item);
 }
 
-bool ServerEngine::TakeChatLine(ConnId conn, Connection& c) {
+bool ServerEngine::TakeChatLine(ConnId conn, ChatAllowance& allowance, const char* what,
+                                const char* unit) {
     constexpr Millis kFull = kChatBurstLines * kChatLineMs;
     const Millis now = Now();
-    c.chatCredit = std::min(kFull, c.chatCredit + std::max<Millis>(0, now - c.chatCreditAt));
-    c.chatCreditAt = now;
-    if (c.chatCredit == kFull) {
-        c.chatThrottled = false; // quiet long enough: a new flood is logged again
+    allowance.credit = std::min(kFull, allowance.credit + std::max<Millis>(0, now - allowance.at));
+    allowance.at = now;
+    if (allowance.credit == kFull) {
+        allowance.throttled = false; // quiet long enough: a new flood is logged again
     }
-    if (c.chatCredit < kChatLineMs) {
-        // Logged when the dropping starts, not per line: a flood cannot
+    if (allowance.credit < kChatLineMs) {
+        // Logged when the dropping starts, not per message: a flood cannot
         // fill the log.
-        if (!c.chatThrottled) {
-            c.chatThrottled = true;
-            Log("connection " + std::to_string(conn) + ": chat faster than " +
-                std::to_string(kChatBurstLines) + " lines then one per " +
-                std::to_string(kChatLineMs) + " ms; lines dropped until it slows down");
+        if (!allowance.throttled) {
+            allowance.throttled = true;
+            Log("connection " + std::to_string(conn) + ": " + what + " faster than " +
+                std::to_string(kChatBurstLines) + " " + unit + " then one per " +
+                std::to_string(kChatLineMs) + " ms; " + unit + " dropped until it slows down");
         }
         return false;
     }
-    c.chatCredit -= kChatLineMs;
+    allowance.credit -= kChatLineMs;
     return true;
 }
 
@@ -508,12 +510,15 @@ void ServerEngine::RelayChat(ConnId conn, Connection& c, Table& table,
         to = static_cast<std::uint8_t>(0x0F & ~senderMask);
         kind = "props relay";
     } else if (protocol::ChatKind(m) == protocol::kChatKindDialect) {
+        if (!TakeChatLine(conn, c.announcements, "dialect", "announcements")) {
+            return;
+        }
         to = 0x0F;
         kind = "dialect announcement";
     } else {
         // Lines and stock phrases: counted first, so that even lines dropped
         // for another reason (and logged) come no faster than the allowance.
-        if (!TakeChatLine(conn, c)) {
+        if (!TakeChatLine(conn, c.lines, "chat", "lines")) {
             return;
         }
         const std::uint8_t target = m.U8(11);

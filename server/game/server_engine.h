@@ -100,6 +100,13 @@ public:
     void IllegalPlay(int tableId, int seat, PlayFault fault) override;
 
 private:
+    // A token bucket kept as milliseconds of credit, one message costing
+    // kChatLineMs. Starts full.
+    struct ChatAllowance {
+        Millis credit = kChatBurstLines * kChatLineMs;
+        Millis at = 0;
+        bool throttled = false; // messages are being dropped; logged once
+    };
     struct Connection {
         std::uint16_t token = 0;
         bool loggedIn = false;
@@ -107,11 +114,11 @@ private:
         int tableId = -1;
         int seat = -1;
         Millis lastHeard = 0;
-        // Chat allowance: a token bucket kept as milliseconds of credit, one
-        // line costing kChatLineMs. Starts full.
-        Millis chatCredit = kChatBurstLines * kChatLineMs;
-        Millis chatCreditAt = 0;
-        bool chatThrottled = false; // lines are being dropped; logged once
+        // Chat lines (with stock phrases and items shown) and dialect
+        // announcements each have an allowance of their own, so that a
+        // flood of lines never holds back the announcement of a dialect.
+        ChatAllowance lines;
+        ChatAllowance announcements;
     };
     struct Place {
         int tableId = -1;
@@ -129,7 +136,9 @@ private:
     void RelayChat(ConnId conn, Connection& c, Table& table, const protocol::MessageBuffer& m);
     // Takes one chat line from the connection's allowance; false when it has
     // none left.
-    bool TakeChatLine(ConnId conn, Connection& c);
+    // `what` and `unit` name the messages in the log line when the dropping
+    // starts ("chat", "lines").
+    bool TakeChatLine(ConnId conn, ChatAllowance& allowance, const char* what, const char* unit);
     // The relay to pass on for a props relay from a plug-in; nothing when it
     // is dropped (logged).
     std::optional<protocol::MessageBuffer> PropsRelayFrom(ConnId conn, Connection& c,

@@ -102,9 +102,16 @@ TEST_F(ChatTable, ABurstPassesThenLinesAreDroppedUntilTheAllowanceRefills) {
     EXPECT_EQ(Chats(1), static_cast<std::size_t>(kChatBurstLines) + 1);
     std::size_t heard = Chats(2);
 
-    // Dialect announcements are not chat lines: it still goes out.
+    // Dialect announcements have an allowance of their own: it still goes
+    // out, and a flood of them is cut the same way.
     h.Send(1, protocol::BuildDialectAnnouncement(1, 7));
     EXPECT_EQ(Chats(2), ++heard);
+    for (int i = 0; i < kChatBurstLines + 3; ++i) {
+        h.Send(1, protocol::BuildDialectAnnouncement(1, 7));
+    }
+    heard += static_cast<std::size_t>(kChatBurstLines) - 1;
+    EXPECT_EQ(Chats(2), heard);
+    EXPECT_EQ(LogLines("announcements dropped"), 1u);
 
     h.clock.Advance(kChatLineMs - 1);
     Say(1, 0, line);
