@@ -32,6 +32,18 @@ struct ClientRecords {
     std::array<PlayerInfo, kPositions> custom{};
     ChatState chat;
     PropsState props;
+
+    // Whether the props plug-in holds the saved end of the hand back: its
+    // score is awaited, or its treasure-box round runs.
+    bool SettlementHeld() const {
+        return settlement.settlementPending || props.round.holdsSettlement;
+    }
+    // The hold ends without a settlement (the table is gone) or because the
+    // settlement is about to run.
+    void ReleaseHeldSettlement() {
+        settlement.settlementPending = false;
+        props.round.holdsSettlement = false;
+    }
 };
 
 } // namespace kesto::model

@@ -59,16 +59,9 @@ void PropsHost::Disable() {
 void PropsHost::SettleWhatWasHeld() {
     // A settlement that waited for the plug-in's score or for its
     // treasure-box round runs now: the hand goes on without the plug-in.
-    const model::ClientRecords& r = ctx_.records;
-    if (r.settlement.settlementPending || r.props.round.holdsSettlement) {
+    if (ctx_.records.SettlementHeld()) {
         SettleNow();
     }
-}
-
-void PropsHost::DropHeldSettlement() {
-    model::ClientRecords& r = ctx_.records;
-    r.settlement.settlementPending = false;
-    r.props.round.holdsSettlement = false;
 }
 
 void PropsHost::ClearDisplays() {
@@ -310,7 +303,7 @@ void PropsHost::Act(SendOutput& output) {
 
 void PropsHost::SettleNow() {
     model::ClientRecords& r = ctx_.records;
-    DropHeldSettlement();
+    r.ReleaseHeldSettlement();
     game::Settle(ctx_, r.settlement.savedSettlement);
     AfterSettlement();
 }
@@ -379,7 +372,7 @@ void PropsHost::ShutDownProps(int final) {
     if (final == 0) {
         SettleWhatWasHeld();
     } else {
-        DropHeldSettlement();
+        ctx_.records.ReleaseHeldSettlement();
     }
 }
 

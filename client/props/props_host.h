@@ -114,7 +114,6 @@ private:
     void Act(SendOutput& output);
     void SettleNow();
     void SettleWhatWasHeld();
-    void DropHeldSettlement();
     void SettlementStep();
 
     session::ClientContext& ctx_;

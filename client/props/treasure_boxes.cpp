@@ -413,9 +413,8 @@ void TreasureBoxes::RunSettlement() {
     if (!r.props.round.holdsSettlement) {
         return;
     }
-    r.props.round.holdsSettlement = false;
     // The plug-in's hold on the settlement ends with the settlement itself.
-    r.settlement.settlementPending = false;
+    r.ReleaseHeldSettlement();
     const protocol::MessageBuffer saved = r.settlement.savedSettlement;
     game::Settle(ctx_, saved);
     if (afterSettlement_) {

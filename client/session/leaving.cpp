@@ -86,8 +86,7 @@ void ResetSession(ClientContext& ctx) {
     ctx.wait.Wait(kCloseWaitMs, [&ctx] { return !ctx.socket.IsConnected(); });
 
     // The table is gone: a settlement the plug-in still held goes with it.
-    r.settlement.settlementPending = false;
-    r.props.round.holdsSettlement = false;
+    r.ReleaseHeldSettlement();
     if (ctx.hooks.propsShutDown) {
         ctx.hooks.propsShutDown(0);
     }

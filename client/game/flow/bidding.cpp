@@ -74,6 +74,12 @@ void TakeBottomCards(session::ClientContext& ctx, const protocol::BankerMessage&
     }
 }
 
+// The own bid turn ends: answered, or passed over by the server.
+void CloseOwnBidTurn(session::ClientContext& ctx) {
+    ctx.records.table.myBidPending = false;
+    ctx.displays.bidButtons.HideAll();
+}
+
 } // namespace
 
 void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& message) {
@@ -85,8 +91,7 @@ void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& 
     // The bidding moved on, with or without the own answer (the server's
     // clock may run out first): the buttons go until it is the own turn
     // again, so no bid can be sent out of turn.
-    ctx.displays.bidButtons.HideAll();
-    t.myBidPending = false;
+    CloseOwnBidTurn(ctx);
     t.biddingPhase = true;
     ctx.displays.clock.LoadAnimationOnce();
 
@@ -112,12 +117,10 @@ void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& 
 }
 
 void SendOwnBid(session::ClientContext& ctx, bool bid) {
-    model::TableState& t = ctx.records.table;
-    t.myBidPending = false;
+    CloseOwnBidTurn(ctx);
     ctx.displays.clock.Hide();
     ctx.transport.timers.Disarm(net::Slot::BidCountdown);
-    session::EnqueueMessage(ctx, protocol::BuildBid({t.seats[0].seatMask, bid}));
-    ctx.displays.bidButtons.HideAll();
+    session::EnqueueMessage(ctx, protocol::BuildBid({ctx.records.table.seats[0].seatMask, bid}));
 }
 
 void OnBidButton(session::ClientContext& ctx, int index) {
@@ -133,8 +136,7 @@ void OnBidButton(session::ClientContext& ctx, int index) {
 void HandleBanker(session::ClientContext& ctx, const protocol::MessageBuffer& message) {
     const protocol::BankerMessage m = protocol::ReadBanker(message);
     model::ClientRecords& r = ctx.records;
-    ctx.displays.bidButtons.HideAll();
-    r.table.myBidPending = false;
+    CloseOwnBidTurn(ctx);
     ctx.displays.bottomCards.Hide();
     if (!m.HasBanker()) {
         return;

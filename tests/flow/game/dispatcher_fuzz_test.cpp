@@ -83,14 +83,7 @@ protected:
         if (state == TableState::Playing) {
             return;
         }
-        protocol::EndOfHand end;
-        end.seatMask = 1;
-        end.baseStake = 50;
-        end.currency = protocol::kCurrencyCoins;
-        for (std::size_t k = 0; k < 4; ++k) {
-            end.rows[k].seatMask = static_cast<std::uint8_t>(1u << k);
-        }
-        Receive(protocol::BuildEndOfHand(end));
+        Receive(protocol::BuildEndOfHand(CoinsEndOfHand()));
     }
 };
 

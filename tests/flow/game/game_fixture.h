@@ -5,9 +5,11 @@
 #include "client/game/table_displays.h"
 #include "core/protocol/messages/bidding_messages.h"
 #include "core/protocol/messages/deal_message.h"
+#include "core/protocol/messages/end_of_hand.h"
 #include "core/rules/card_text.h"
 #include "tests/flow/session/session_fixture.h"
 
+#include <array>
 #include <stdexcept>
 #include <string_view>
 
@@ -47,6 +49,21 @@ protected:
     }
 
     void ReceiveDeal(const protocol::DealMessage& deal) { Receive(protocol::BuildDeal(deal)); }
+
+    // A plain end of hand in coins: stake 50, no doublings, each seat's
+    // subtotal and final score as given.
+    static protocol::EndOfHand CoinsEndOfHand(std::array<std::int64_t, 4> finals = {}) {
+        protocol::EndOfHand e;
+        e.seatMask = 1;
+        e.baseStake = 50;
+        e.currency = protocol::kCurrencyCoins;
+        for (std::size_t k = 0; k < 4; ++k) {
+            e.rows[k].seatMask = static_cast<std::uint8_t>(1u << k);
+            e.rows[k].subtotal = protocol::SettlementAmount::Of(finals[k]);
+            e.rows[k].finalScore = protocol::SettlementAmount::Of(finals[k]);
+        }
+        return e;
+    }
 
     game::TableDisplays& displays() { return client->Displays(); }
     model::SeatState& own() { return records().table.seats[0]; }

@@ -6,7 +6,6 @@
 #include "client/game/table_displays.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
-#include "core/protocol/messages/end_of_hand.h"
 #include "core/protocol/messages/play_message.h"
 #include "core/rules/play.h"
 #include "tests/flow/game/turn_fixture.h"
@@ -80,10 +79,7 @@ TEST_F(TurnsFlow, AnEndOfHandDuringTheOwnTurnPutsItsButtonsAway) {
     OwnFollow();
     ASSERT_TRUE(Offered(TurnButtons::kPass));
     client->Context().hooks.propsTakeOverSettlement = [] { return true; };
-    protocol::EndOfHand e;
-    e.seatMask = 1;
-    e.currency = protocol::kCurrencyCoins;
-    Receive(protocol::BuildEndOfHand(e));
+    Receive(protocol::BuildEndOfHand(CoinsEndOfHand()));
     ASSERT_TRUE(records().settlement.settlementPending);
     for (int button : {TurnButtons::kPlay, TurnButtons::kHint, TurnButtons::kPass}) {
         EXPECT_FALSE(Offered(button)) << button;

@@ -389,17 +389,7 @@ TEST_F(PropsHostFlow, TableEventsReachThePlugIn) {
 
 class PropsSettlementFlow : public PropsHostFlow {
 protected:
-    void EndHand() {
-        protocol::EndOfHand e;
-        e.seatMask = 1;
-        e.baseStake = 50;
-        e.currency = protocol::kCurrencyCoins;
-        for (std::size_t k = 0; k < 4; ++k) {
-            e.rows[k].seatMask = static_cast<std::uint8_t>(1u << k);
-            e.rows[k].finalScore = protocol::SettlementAmount::Of(k == 0 ? 300 : -100);
-        }
-        Receive(protocol::BuildEndOfHand(e));
-    }
+    void EndHand() { Receive(protocol::BuildEndOfHand(CoinsEndOfHand({300, -100, -100, -100}))); }
     QVariantMap Score(int result) {
         return {{"result", result},
                 {"settlementTexts", QStringList{"道具|加成", "", "", ""}},

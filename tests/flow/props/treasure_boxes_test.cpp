@@ -26,20 +26,6 @@ constexpr int kPrizeSide = 40;
 constexpr int kOpenX = 500;
 constexpr int kOpenY = 300;
 
-protocol::EndOfHand SimpleEnd() {
-    protocol::EndOfHand e;
-    e.seatMask = 1;
-    e.baseStake = 50;
-    e.currency = protocol::kCurrencyCoins;
-    const std::int64_t finals[] = {300, -100, -100, -100};
-    for (std::size_t k = 0; k < 4; ++k) {
-        e.rows[k].seatMask = static_cast<std::uint8_t>(1u << k);
-        e.rows[k].subtotal = protocol::SettlementAmount::Of(finals[k]);
-        e.rows[k].finalScore = protocol::SettlementAmount::Of(finals[k]);
-    }
-    return e;
-}
-
 std::string PngBytes() {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::yellow);
@@ -63,7 +49,7 @@ protected:
         SitDown();
         ReceiveDeal(ThirteenCards());
         client->Context().hooks.propsTakeOverSettlement = [] { return true; };
-        Receive(protocol::BuildEndOfHand(SimpleEnd()));
+        Receive(protocol::BuildEndOfHand(CoinsEndOfHand({300, -100, -100, -100})));
         ASSERT_TRUE(records().settlement.settlementPending);
         for (QLabel* strip : elements().chat.Sysmsg) {
             session::ClearSystemMessages(strip);
