@@ -238,7 +238,7 @@ void PropsHost::TakeOutputs() {
     }
     const int n = std::clamp(*pending, 0, kMaxOutputsPerTick);
     for (int i = 0; i < n; ++i) {
-        carried_.kind = -1;
+        carried_.kind = kOutputNothing;
         if (p.propsState < model::kPropsLoaded) {
             return;
         }
@@ -253,13 +253,13 @@ void PropsHost::TakeOutputs() {
 
 void PropsHost::Act(SendOutput& output) {
     switch (output.kind) {
-    case 0:
+    case kOutputChatText:
         if (!output.text.isEmpty()) {
             ShowPropsText(output.text);
             output.text.clear();
         }
         break;
-    case 1:
+    case kOutputTimedLabel:
         if (!output.text.isEmpty() && output.geometry.size() == 4) {
             ShowPropsLabel(output.text, output.geometry, output.style);
             output.text.clear();
@@ -267,7 +267,7 @@ void PropsHost::Act(SendOutput& output) {
             output.style.clear();
         }
         break;
-    case 2:
+    case kOutputServerMessage:
         if (output.bytes.size() == kMessageBytes) {
             session::EnqueueMessage(
                 ctx_, protocol::MessageBuffer(std::span<const std::uint8_t>(
@@ -275,21 +275,21 @@ void PropsHost::Act(SendOutput& output) {
                           protocol::kMessageSize)));
         }
         break;
-    case 3: {
+    case kOutputWhisper: {
         const std::optional<int> position = RoundedNumber(output.text);
         if (position && *position >= 1 && *position <= 3 && hooks.whisper) {
             hooks.whisper(*position);
         }
         break;
     }
-    case 4: {
+    case kOutputKeyPress: {
         const std::optional<int> key = RoundedNumber(output.text);
         if (key && *key >= 1 && *key <= kMaxKeyCode && hooks.pressKey) {
             hooks.pressKey(*key);
         }
         break;
     }
-    case 5: {
+    case kOutputProfile: {
         const std::optional<int> position = RoundedNumber(output.text);
         if (position && *position >= 0 && *position <= 3) {
             game::ShowProfile(ctx_, *position);

@@ -101,7 +101,7 @@ SendOutput ReadSendOutput(const QVariantMap& fields) {
     out.style = IntList(fields.value(QStringLiteral("style")), std::numeric_limits<int>::max())
                     .value_or(std::vector<int>{});
     const std::optional<int> kind = IntOf(fields.value(QStringLiteral("kind")));
-    out.kind = kind && *kind >= 0 && *kind <= 5 ? *kind : -1;
+    out.kind = kind && *kind >= kOutputChatText && *kind <= kOutputProfile ? *kind : kOutputNothing;
     return out;
 }
 

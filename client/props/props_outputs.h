@@ -20,9 +20,18 @@ inline constexpr int kMaxPluginText = 1000;
 // The most outputs one tick takes from the plug-in.
 inline constexpr int kMaxOutputsPerTick = 64;
 
-// One GetSendBuff output. kind -1: nothing usable.
+// The kinds of GetSendBuff output.
+inline constexpr int kOutputChatText = 0;      // a line for the chat window and strip
+inline constexpr int kOutputTimedLabel = 1;    // a text in LbProp for a number of ticks
+inline constexpr int kOutputServerMessage = 2; // 272 bytes for the server
+inline constexpr int kOutputWhisper = 3;       // start a whisper to position 1..3
+inline constexpr int kOutputKeyPress = 4;      // press a key on the table
+inline constexpr int kOutputProfile = 5;       // the profile pop-up of position 0..3
+inline constexpr int kOutputNothing = -1;
+
+// One GetSendBuff output.
 struct SendOutput {
-    int kind = -1;
+    int kind = kOutputNothing;
     QString text;
     QByteArray bytes;
     QByteArray picture;
