@@ -2,6 +2,7 @@
 
 #include "client/app/message_box.h"
 #include "client/app/message_routes.h"
+#include "client/app/player_input_watch.h"
 #include "client/chat/table_chat.h"
 #include "client/game/flow/bidding.h"
 #include "client/game/flow/countdowns.h"
@@ -10,6 +11,7 @@
 #include "client/game/flow/readings_dialog.h"
 #include "client/game/flow/ready.h"
 #include "client/game/flow/table_reset.h"
+#include "client/game/flow/unattended_flow.h"
 #include "client/game/panel_windows.h"
 #include "client/game/table_displays.h"
 #include "client/game/table_records.h"
@@ -272,7 +274,7 @@ void Client::ConnectWindow() {
     game::ConnectPanelWindows(*context_, env_.openUrl);
     displays_->formerTrickTimer.SetHandler([this] { game::EndPreviousTrick(*context_); });
     connect(&window, &view::TableWindow::BossKeyPressed, this, [this](bool full) {
-        game::EnterUnattendedPlay(records_.table, full);
+        game::BeginUnattendedPlay(*context_, full);
         session::MinimizeLobby(*context_);
     });
     connect(&window, &view::TableWindow::Minimised, this, [this] {
@@ -281,6 +283,7 @@ void Client::ConnectWindow() {
     });
     connect(&window, &view::TableWindow::Restored, this, [this] {
         props_->Restored();
+        game::EndUnattendedPlay(*context_);
         game::LeaveUnattendedPlay(records_.table);
         chat_->OnRestored();
         if (lobby_->Exists()) {
@@ -317,6 +320,10 @@ void Client::ConnectWindow() {
     window.Elements().information.Proponeself->installEventFilter(this);
     chat_->ConnectWidgets();
     window.installEventFilter(this);
+    // The player's own click or key anywhere on the table ends unattended
+    // play (and still does what it does).
+    playerInput_ =
+        std::make_unique<PlayerInputWatch>(window, [this] { game::EndUnattendedPlay(*context_); });
 }
 
 void Client::ApplyLaunchArgument(const std::string& argument) {
@@ -452,6 +459,10 @@ void Client::InstallWindowProcedure() {
     }
 }
 
+void Client::EndAfterFailure() {
+    session::RestoreLobbyAndEnd(*context_, session::ExitCode::HandlerFailure);
+}
+
 void Client::StopWindowProcedure() {
     listener_.reset();
 }
@@ -461,6 +472,7 @@ void Client::HandleWindowMessage(std::uint32_t message) {
 }
 
 bool Client::eventFilter(QObject* watched, QEvent* event) {
+
     if (view_ && props_ && watched == view_->window.Elements().information.Proponeself &&
         (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         props_->Preview(0, event->type() == QEvent::Enter);

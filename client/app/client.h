@@ -67,6 +67,8 @@ struct ClientEnvironment {
     std::function<void(const QUrl&)> openUrl;
 };
 
+class PlayerInputWatch;
+
 class Client : public QObject {
     Q_OBJECT
 public:
@@ -80,6 +82,10 @@ public:
 
     // Stops listening as a window (the socket file goes): run on every exit.
     void StopWindowProcedure();
+
+    // What any failure outside a handled message does: the lobby comes back
+    // and the client ends with exit 6.
+    [[noreturn]] void EndAfterFailure();
 
     // The window procedure: the lobby's messages and the system commands.
     void HandleWindowMessage(std::uint32_t message);
@@ -142,6 +148,7 @@ private:
     session::MessageRoutes routes_;
     std::unique_ptr<session::ClientContext> context_;
     std::unique_ptr<session::ReconnectionController> reconnection_;
+    std::unique_ptr<PlayerInputWatch> playerInput_;
     std::unique_ptr<app::Tick> tick_;
     std::unique_ptr<chat::TableChat> chat_;
     std::unique_ptr<props::PropsHost> props_;

@@ -1,16 +1,15 @@
 // kesto: the table client, started by a lobby with one launch argument.
 
 #include "client/app/client.h"
+#include "client/app/guarded_application.h"
 #include "client/app/message_box.h"
 #include "client/app/process_exit_service.h"
 #include "client/app/single_instance.h"
 #include "client/net/signals/termination_signals.h"
 #include "client/view/table/table_view.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    kesto::app::GuardedApplication app(argc, argv);
     kesto::app::ProcessExitService exits;
 
     kesto::app::SingleInstance instance;
@@ -28,6 +27,7 @@ int main(int argc, char** argv) {
     environment.exits = &exits;
     kesto::app::Client client(environment);
     exits.AddCleanup([&client] { client.StopWindowProcedure(); });
+    app.SetFailureHandler([&client] { client.EndAfterFailure(); });
     client.Start(argument);
     // A lobby that stops its client, or a closed terminal, closes the window
     // as the user would: the client ends through its exit path with code 0.

@@ -14,6 +14,14 @@ void ShowMessageBox(QWidget* parent, const QString& title, const QString& text) 
     }
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // The table's panels and bubbles stay on top of other windows; a message
+    // box that waits for the player must stand in front of them all and
+    // hold the keyboard, or the player is trapped behind it.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.raise();
+    box.activateWindow();
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "client/app/tick.h"
 
 #include "client/session/connection.h"
+#include "client/session/failure_policy.h"
 #include "client/session/pump_duties.h"
 
 namespace kesto::app {
@@ -30,6 +31,12 @@ void Tick::Step() {
     // Stopped first: a duty that lets events run cannot start another tick.
     ctx_.timerBong.Stop();
     RestartOnExit restart(ctx_.timerBong);
+    // A duty that fails (a settlement the plug-in held back, a countdown's
+    // time-out) ends the client as a failing message does.
+    session::RunUnderFailurePolicy(ctx_, [this] { RunDuties(); });
+}
+
+void Tick::RunDuties() {
     net::SoftTimers& timers = ctx_.transport.timers;
     timers.AdvanceAtTickStart();
     session::SendPumpDuty(ctx_);

@@ -29,6 +29,7 @@ public:
     int DispatchCount() const { return dispatchCount_; }
 
 private:
+    void RunDuties();
     void RunSlotDuty(net::Slot slot, const std::function<void()>& duty);
     void RunCountdown(net::Slot slot, std::int64_t& lastStepMs, const std::function<void()>& duty);
 

@@ -111,6 +111,14 @@ void BidButtons::HideAll() {
     }
 }
 
+void BidButtons::SetConnectionDown(bool down) {
+    for (view::ImageElement* button : view_.window.Elements().buttons.btnJiaofen) {
+        if (!button->isHidden()) {
+            button->setEnabled(!down);
+        }
+    }
+}
+
 bool BidButtons::Offered(int button) const {
     return button >= 0 && button < 4 &&
            !view_.window.Elements()

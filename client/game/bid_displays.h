@@ -46,6 +46,8 @@ public:
     void Offer(int bidKind);
     void HideAll();
     bool Offered(int button) const;
+    // Greyed while the connection is down, as the play buttons are.
+    void SetConnectionDown(bool down);
 
 private:
     view::TableView& view_;

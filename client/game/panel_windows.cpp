@@ -175,6 +175,16 @@ void PressHideButton(session::ClientContext& ctx) {
     ctx.view.window.PressF1(false);
 }
 
+namespace {
+
+// A panel opened now must stay clear of the own hand and the buttons.
+bool OwnTurnOpen(const session::ClientContext& ctx) {
+    const model::TableState& t = ctx.records.table;
+    return t.myPlayTurn || t.myBidPending;
+}
+
+} // namespace
+
 void ToggleScorePanel(session::ClientContext& ctx) {
     SettlementPanel& panel = ctx.displays.settlementPanel;
     if (panel.ScoreShown()) {
@@ -182,7 +192,7 @@ void ToggleScorePanel(session::ClientContext& ctx) {
         return;
     }
     ShowHandRecord(ctx, ctx.records.settlement.handCounter);
-    panel.ShowScoreCentred();
+    panel.ShowScoreCentred(OwnTurnOpen(ctx));
 }
 
 void ToggleHandList(session::ClientContext& ctx) {
@@ -191,7 +201,7 @@ void ToggleHandList(session::ClientContext& ctx) {
         panel.HideHandList();
         return;
     }
-    panel.ShowHandListCentred();
+    panel.ShowHandListCentred(OwnTurnOpen(ctx));
 }
 
 QUrl GameInformationAddress(const session::ClientContext& ctx) {

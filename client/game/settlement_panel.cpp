@@ -21,6 +21,9 @@ namespace {
 // The panel sits this far below the centre at the large scale (450 twips),
 // so that it leaves the own hand's top row visible.
 constexpr int kLargeScaleDrop = 30;
+// Where a panel opened during the own turn stands: below the frame's title
+// strip, above the seats' portraits (design pixels from the window's top).
+constexpr int kClearOfTurnTop = 28;
 
 QColor ColourOf(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
@@ -212,18 +215,29 @@ void SettlementPanel::HideHandList() {
     view_.dialogs.Hero.hide();
 }
 
-void SettlementPanel::ShowScoreCentred() {
-    view::ScorePanel& score = view_.dialogs.Score;
-    score.CentreOver(view_.window);
-    score.show();
-    score.raise();
+void SettlementPanel::StepAside() {
+    HideScore();
+    HideHandList();
 }
 
-void SettlementPanel::ShowHandListCentred() {
-    view::HeroPanel& hero = view_.dialogs.Hero;
-    hero.CentreOver(view_.window);
-    hero.show();
-    hero.raise();
+void SettlementPanel::ShowScoreCentred(bool turnOpen) {
+    ShowOverTable(view_.dialogs.Score, turnOpen);
+}
+
+void SettlementPanel::ShowHandListCentred(bool turnOpen) {
+    ShowOverTable(view_.dialogs.Hero, turnOpen);
+}
+
+void SettlementPanel::ShowOverTable(view::DialogWindow& panel, bool turnOpen) {
+    panel.CentreOver(view_.window);
+    if (turnOpen) {
+        // The own hand and the turn's buttons fill the lower half: the panel
+        // goes to the top of the table, clear of them.
+        const int top = static_cast<int>(kClearOfTurnTop * view_.scale);
+        panel.MoveOnScreen(QPoint(panel.x(), view_.window.y() + top), view_.window);
+    }
+    panel.show();
+    panel.raise();
 }
 
 void SettlementPanel::ShowScoreInFront() {

@@ -12,8 +12,9 @@
 #include <cstdint>
 
 namespace kesto::view {
+class DialogWindow;
 struct TableView;
-}
+} // namespace kesto::view
 
 namespace kesto::game {
 
@@ -54,8 +55,12 @@ public:
     bool HandListShown() const;
     void HideScore();
     void HideHandList();
-    void ShowScoreCentred();
-    void ShowHandListCentred();
+    // A turn open: at the top of the table instead, clear of the own hand
+    // and the turn's buttons.
+    void ShowScoreCentred(bool turnOpen = false);
+    void ShowHandListCentred(bool turnOpen = false);
+    // Both windows go: the next hand is dealt, or a turn opens.
+    void StepAside();
     // In front where it stands (a hand picked from the hand list).
     void ShowScoreInFront();
     // The hand list's row picked in one of its lists (-1: the hand numbers,
@@ -68,6 +73,8 @@ public:
     std::uint32_t ListColour(int list) const;
 
 private:
+    void ShowOverTable(view::DialogWindow& panel, bool turnOpen);
+
     view::TableView& view_;
     std::array<std::uint32_t, model::kPositions> colours_{};
 };

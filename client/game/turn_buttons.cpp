@@ -72,6 +72,16 @@ void TurnButtons::PutAway() {
     }
 }
 
+void TurnButtons::SetConnectionDown(bool down) {
+    auto& op = view_.window.Elements().buttons.Operation;
+    for (int j = 0; j < kMainButtons; ++j) {
+        view::ImageElement* button = op[static_cast<std::size_t>(j)];
+        if (!button->isHidden()) {
+            button->setEnabled(!down);
+        }
+    }
+}
+
 void TurnButtons::RaiseShown() {
     auto& op = view_.window.Elements().buttons.Operation;
     for (int j = 0; j < kMainButtons; ++j) {

@@ -28,6 +28,9 @@ public:
     // The turn is over: hidden, disabled and back to their normal pictures
     // (a hover picture must not greet the next turn).
     void PutAway();
+    // While the connection is down a press could not reach the server in
+    // time: the buttons shown stay on the table, greyed, until it is back.
+    void SetConnectionDown(bool down);
     // In front of the cards and pictures laid since they were shown.
     void RaiseShown();
     bool Offered(int button) const;

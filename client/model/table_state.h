@@ -46,6 +46,9 @@ struct TableState {
     bool hiddenMode = false;
     bool hiddenBidMode = false;
     bool timeoutCountingOff = false;
+    // Turns (plays and bids) the table answered by itself since unattended
+    // play began; told to the player when he is back.
+    std::int16_t unattendedTurns = 0;
     std::int16_t consecutiveTimeouts = 0;
     std::int16_t timeoutLimit = 2;
     std::int16_t defaultCountdown = 1;

@@ -4,6 +4,7 @@
 #include "client/game/panel_windows.h"
 #include "client/session/client_context.h"
 #include "client/session/connection.h"
+#include "client/session/failure_policy.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/message_types.h"
@@ -32,7 +33,9 @@ QString FromRecord(const std::string& text) {
 
 PropsHost::PropsHost(session::ClientContext& ctx, net::PeriodicTimer::Mode timerMode)
     : ctx_(ctx), timerProp_(1000, timerMode) {
-    timerProp_.SetHandler([this] { OnTimerProp(); });
+    // The tally's last step runs the settlement the round held back.
+    timerProp_.SetHandler(
+        [this] { session::RunUnderFailurePolicy(ctx_, [this] { OnTimerProp(); }); });
     view::ImageElement* first = ctx_.view.window.Elements().information.ImgProp[0];
     if (first != nullptr) {
         boxImages_.push_back(first);
@@ -141,7 +144,7 @@ bool PropsHost::LoadProps() {
             image->setEnabled(false);
             connect(image, &view::ImageElement::Clicked, this, [this, k] {
                 if (hooks.boxClicked) {
-                    hooks.boxClicked(k);
+                    session::RunUnderFailurePolicy(ctx_, [this, k] { hooks.boxClicked(k); });
                 }
             });
             boxImages_.push_back(image);

@@ -1,5 +1,6 @@
 #include "client/session/connection.h"
 
+#include "client/game/table_displays.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/lobby_operations.h"
 #include "client/session/proxy_connection.h"
@@ -77,6 +78,9 @@ void CountFailedAttempt(ClientContext& ctx) {
 } // namespace
 
 void OpenConnection(ClientContext& ctx) {
+    // The lobby hears of each attempt once (not of every check while it
+    // runs: a reconnection of two minutes would post hundreds of times).
+    PostToLobby(ctx, lobby_link::kMsgConnect);
     const protocol::LaunchParameters& launch = ctx.records.launch;
     if (launch.connectionMode == protocol::kConnectThroughProxy) {
         // The connection check stays armed: it greets the proxy once the
@@ -124,7 +128,6 @@ void ConnectionCheckDuty(ClientContext& ctx) {
     if (!timers.Due(Slot::ConnectionCheck)) {
         return;
     }
-    PostToLobby(ctx, lobby_link::kMsgConnect);
     timers.SetCounter(Slot::ConnectionCheck, 0);
     GreetProxyOnceConnected(ctx);
     if (SendLoginIfConnected(ctx)) {
@@ -146,6 +149,12 @@ void WatchdogDuty(ClientContext& ctx) {
     if (ctx.socket.IsConnected()) {
         return;
     }
+    // The server said it closes the table before it went: that message,
+    // still waiting its turn in the queue, ends the visit. Reconnecting to a
+    // server that is going away would only hide its words.
+    if (ctx.transport.receiveQueue.HoldsMessageOfType(protocol::kTypeTableClosed)) {
+        return;
+    }
     if (ctx.hooks.propsConnection) {
         ctx.hooks.propsConnection(false);
     }
@@ -154,11 +163,17 @@ void WatchdogDuty(ClientContext& ctx) {
     }
     if (ctx.records.session.sessionEstablished) {
         ctx.records.session.countdownsActive = false;
+        ShowConnectionDown(ctx, true);
         timers.Disarm(Slot::Watchdog);
         if (ctx.hooks.startReconnection) {
             ctx.hooks.startReconnection();
         }
     }
+}
+
+void ShowConnectionDown(ClientContext& ctx, bool down) {
+    ctx.displays.turnButtons.SetConnectionDown(down);
+    ctx.displays.bidButtons.SetConnectionDown(down);
 }
 
 void OnBytesArrived(ClientContext& ctx, const QByteArray& bytes) {

@@ -47,6 +47,10 @@ void WatchdogDuty(ClientContext& ctx);
 // The socket's events: arriving bytes only go to the receive ring; a closed
 // connection forgets the piece of a message that will never be completed
 // (the watchdog notices the loss); a failed attempt is noted for the check.
+// The turn's and the bid's buttons greyed while the connection is down, and
+// usable again once the server has taken the client back.
+void ShowConnectionDown(ClientContext& ctx, bool down);
+
 void OnBytesArrived(ClientContext& ctx, const QByteArray& bytes);
 void OnClosedByPeer(ClientContext& ctx);
 void OnConnectFailed(ClientContext& ctx);

@@ -1,12 +1,11 @@
 #include "client/session/dispatcher.h"
 
-#include "client/session/lobby_operations.h"
+#include "client/session/failure_policy.h"
 #include "core/protocol/session_token.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 namespace kesto::session {
 
@@ -49,12 +48,7 @@ void DispatchMessage(ClientContext& ctx, const MessageRoutes& routes,
         }
         return;
     }
-    try {
-        (*handler)(ctx, message);
-    } catch (const std::exception&) {
-        // No partial recovery: the user is handed back to the lobby.
-        RestoreLobbyAndEnd(ctx, ExitCode::HandlerFailure);
-    }
+    RunUnderFailurePolicy(ctx, [&] { (*handler)(ctx, message); });
 }
 
 } // namespace kesto::session

@@ -20,6 +20,7 @@ enum class ExitCode : int {
     StartupFailure = 11,    // the window or the connection could not be set up
     SendOverflow = 12,      // 127 unsent messages: the server stopped reading
     ServerUnreachable = 13, // no connection to the game server after the bounded attempts
+    ServerClosedTable = 14, // the server closed the table (it shuts down, or ended the table)
 };
 
 constexpr std::string_view ExitReason(ExitCode code) {
@@ -50,6 +51,8 @@ constexpr std::string_view ExitReason(ExitCode code) {
         return "the send queue overflowed";
     case ExitCode::ServerUnreachable:
         return "the game server could not be reached";
+    case ExitCode::ServerClosedTable:
+        return "the server closed the table";
     }
     return "unknown";
 }

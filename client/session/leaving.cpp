@@ -145,9 +145,18 @@ void OnExitDialogStay(ClientContext& ctx) {
 }
 
 void OnNoticeOk(ClientContext& ctx) {
+    // The table is empty afterwards; its strip keeps the notice's words, so
+    // whoever looks at it again (a desktop that cannot minimise keeps it on
+    // the screen) reads why and what to do.
+    const QString why = ctx.view.dialogs.frmOtherExit.Label1->text();
     ctx.records.table.tableCleared = false;
     ResetSession(ctx);
     ctx.view.dialogs.frmOtherExit.hide();
+    QLabel* strip = ctx.view.window.Elements().chat.Sysmsg[0];
+    if (!why.isEmpty()) {
+        AddSystemMessage(strip, why);
+    }
+    AddSystemMessage(strip, QStringLiteral("您已离开牌桌，请回到大厅重新入座。"));
     ReturnToLobby(ctx);
 }
 

@@ -60,7 +60,10 @@ void ShowNotice(ClientContext& ctx, const QString& text) {
     notice.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     notice.CentreOver(ctx.view.window);
     notice.show();
+    // In front of every other window of the client (the panels stay on top
+    // too), with the keyboard, so the player can answer it.
     notice.raise();
+    notice.activateWindow();
 }
 
 bool MainWindowMinimised(const ClientContext& ctx) {

@@ -125,7 +125,7 @@ void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message
     if (s.seatedCount == 4 && !table.tableCleared) {
         PrepareTableForNextHand(ctx);
         ClearSystemMessages(e.chat.Sysmsg[0]);
-        AddSystemMessage(e.chat.Sysmsg[0], QStringLiteral("游戏将在15秒内开始"));
+        AddSystemMessage(e.chat.Sysmsg[0], StartSoonLine());
     }
     if (s.infoCount == 4) {
         for (model::RoundButton button : model::kAutoStartButtons) {

@@ -216,6 +216,12 @@ void HandleDeparture(ClientContext& ctx, const protocol::MessageBuffer& message)
 }
 
 void HandleTableClosed(ClientContext& ctx, const protocol::MessageBuffer& message) {
+    // The server said it is closing: nothing may try to bring the connection
+    // back, neither during the pause below nor after it.
+    ctx.transport.timers.Disarm(net::Slot::Watchdog);
+    if (ctx.hooks.stopReconnection) {
+        ctx.hooks.stopReconnection();
+    }
     // A settlement still waiting for the props plug-in shuts it down when it
     // runs.
     if (ctx.records.props.scoreWaitPhase == 1) {
@@ -226,10 +232,11 @@ void HandleTableClosed(ClientContext& ctx, const protocol::MessageBuffer& messag
         ctx.wait.Wait(kTableClosedPauseMs);
     }
     const protocol::TableClosedMessage closed = protocol::ReadTableClosed(message);
-    if (!MainWindowMinimised(ctx)) {
-        ShowNotice(ctx, QString::fromStdString(closed.notice));
-    }
-    LeaveAfterServerEndedTable(ctx);
+    // The player reads the server's own words in front of every window,
+    // then the lobby comes back and the client ends saying why.
+    const QString words = closed.notice.empty() ? QStringLiteral("服务器关闭了牌桌，请稍后再来！")
+                                                : QString::fromStdString(closed.notice);
+    EndWithMessage(ctx, ExitCode::ServerClosedTable, words);
 }
 
 void HandleReconnectionReply(ClientContext& ctx, const protocol::MessageBuffer& message) {
@@ -237,6 +244,7 @@ void HandleReconnectionReply(ClientContext& ctx, const protocol::MessageBuffer& 
     view::ChatElements& chat = Elements(ctx).chat;
     if (reply.Accepted()) {
         ctx.records.session.countdownsActive = true;
+        ShowConnectionDown(ctx, false);
         ctx.records.session.hasReconnected = true;
         ClearSystemMessages(chat.Sysmsg[0]);
         ClearSystemMessages(chat.Sysmsg[1]);

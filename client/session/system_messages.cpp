@@ -1,6 +1,7 @@
 #include "client/session/system_messages.h"
 
 #include <QLabel>
+#include <QStringList>
 
 namespace kesto::session {
 
@@ -28,6 +29,23 @@ void AddSystemMessage(QLabel* strip, const QString& text) {
     const QString line = OneLine(text);
     const QString current = strip->text();
     strip->setText(current.isEmpty() ? line : current + QLatin1Char('\n') + line);
+}
+
+void RemoveSystemMessage(QLabel* strip, const QString& text) {
+    QStringList lines = strip->text().split(QLatin1Char('\n'));
+    const qsizetype removed = lines.removeAll(OneLine(text));
+    if (removed > 0) {
+        strip->setTextFormat(Qt::PlainText);
+        strip->setText(lines.join(QLatin1Char('\n')));
+    }
+}
+
+QString ContinueLine() {
+    return QStringLiteral("请点击【继续】按钮继续游戏！");
+}
+
+QString StartSoonLine() {
+    return QStringLiteral("游戏将在15秒内开始");
 }
 
 QString FirstSystemMessage(const QLabel* strip) {

@@ -13,6 +13,11 @@ void ClearSystemMessages(QLabel* strip);
 void AddSystemMessage(QLabel* strip, const QString& text);
 // The text with every line-breaking character turned into a space.
 QString OneLine(const QString& text);
+// Takes away every line that reads exactly `text`; the others stay.
+void RemoveSystemMessage(QLabel* strip, const QString& text);
+// The lines of the way to the next hand: a deal makes them untrue.
+QString ContinueLine();
+QString StartSoonLine();
 // The first line, empty when the strip holds none.
 QString FirstSystemMessage(const QLabel* strip);
 

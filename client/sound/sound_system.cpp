@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
+#include <cstdio>
 
 namespace kesto::sound {
 
@@ -36,6 +38,14 @@ Mix_Chunk* LoadWav(const std::string& path) {
     return Mix_LoadWAV_RW(stream, 1);
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// One line instead of the sound library's many: the game goes on silent.
+void SayPlayingSilently() {
+    std::fprintf(stderr, "kesto: no sound device (%s); playing without sound\n", SDL_GetError());
+    std::fflush(stderr);
+}
+
 } // namespace
 
 void SoundSystem::FreeChunk::operator()(Mix_Chunk* chunk) const {
@@ -64,7 +74,11 @@ void SoundSystem::InitSound() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A WAV file cut short is refused whole instead of played in part.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    // Without a sound card the sound library's ALSA backend prints a screen
+    // of errors at every start; the client says it once, below.
+    snd_lib_error_set_handler(IgnoreAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SayPlayingSilently();
         return;
     }
     audioStarted_ = true;
@@ -75,6 +89,7 @@ void SoundSystem::InitSound() {
                             SDL_AUDIO_ALLOW_ANY_CHANGE) != 0 &&
         Mix_OpenAudioDevice(kDeviceFrequency, AUDIO_S16SYS, kStereo, kDeviceChunkFrames, nullptr,
                             0) != 0) {
+        SayPlayingSilently();
         return;
     }
     deviceOpen_ = true;

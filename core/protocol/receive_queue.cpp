@@ -39,6 +39,18 @@ const std::uint8_t* ReceiveQueue::PeekMessage() const {
     return ring_.data() + read_;
 }
 
+bool ReceiveQueue::HoldsMessageOfType(std::uint8_t type) const {
+    const std::size_t whole = QueuedBytes() / kMessageSize;
+    std::size_t at = read_;
+    for (std::size_t i = 0; i < whole; ++i) {
+        if (ring_[at + MessageBuffer::kTypeByte] == type) {
+            return true;
+        }
+        at = (at + kMessageSize) % kRingBytes;
+    }
+    return false;
+}
+
 bool ReceiveQueue::DiscardMessage() {
     if (!HasWholeMessage()) {
         return false;

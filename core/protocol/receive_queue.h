@@ -35,6 +35,9 @@ public:
     // 272 bytes are queued. Lets the pump leave a message first in the queue
     // (a departure while the settlement shows).
     const std::uint8_t* PeekMessage() const;
+    // Whether a whole message of this type waits in the queue (the server's
+    // last words before it closed the connection, say).
+    bool HoldsMessageOfType(std::uint8_t type) const;
     // Drops the oldest whole message; false when there is none.
     bool DiscardMessage();
     // Peek and discard in one.

@@ -108,6 +108,7 @@ void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& 
         t.myPlayTurn = false;
         StartTurnCountdown(ctx);
     } else {
+        ctx.displays.settlementPanel.StepAside();
         ctx.displays.bidButtons.Offer(m.bidKind);
         ctx.displays.clock.PlaceAt(0);
         StartBidCountdown(ctx);

@@ -4,6 +4,7 @@
 #include "client/game/flow/ready.h"
 #include "client/game/flow/sound_cues.h"
 #include "client/game/flow/turn_timeout.h"
+#include "client/game/flow/unattended_flow.h"
 #include "client/game/table_displays.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
@@ -44,6 +45,7 @@ void BidCountdownStep(session::ClientContext& ctx) {
     }
     ctx.displays.clock.Hide();
     if (t.myBidPending) {
+        CountUnattendedTurn(ctx);
         SendOwnBid(ctx, false); // the clock ran out: the player passes
     } else {
         OnStartCountdownExpired(ctx);

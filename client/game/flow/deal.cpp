@@ -6,6 +6,7 @@
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/connection.h"
 #include "client/session/lobby_operations.h"
+#include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/messages/deal_message.h"
@@ -147,6 +148,13 @@ void HandleDeal(session::ClientContext& ctx, const protocol::MessageBuffer& mess
     ctx.transport.timers.Disarm(net::Slot::TurnCountdown);
     session::StopKeepAlive(ctx);
     ctx.view.dialogs.frmExit.hide();
+    // The last hand's panels make way for the new one's bidding, and the
+    // strips stop asking for a start that has happened.
+    ctx.displays.settlementPanel.StepAside();
+    for (QLabel* strip : window.Elements().chat.Sysmsg) {
+        session::RemoveSystemMessage(strip, session::ContinueLine());
+        session::RemoveSystemMessage(strip, session::StartSoonLine());
+    }
 
     window.ShowStartPictures(false);
     t.buttonLocked[model::kStartButton] = true;
@@ -166,7 +174,8 @@ void HandleDeal(session::ClientContext& ctx, const protocol::MessageBuffer& mess
     t.previousTrickAvailable = true;
     t.showStartPicture = false;
     for (int j : kHandButtons) {
-        view::ImageElement* button = window.Elements().buttons.Operation[static_cast<std::size_t>(j)];
+        view::ImageElement* button =
+            window.Elements().buttons.Operation[static_cast<std::size_t>(j)];
         button->setEnabled(true);
         button->show();
     }

@@ -145,13 +145,13 @@ void OpenTheWayToTheNextHand(session::ClientContext& ctx) {
     model::TableState& t = r.table;
     view::TableElements& e = ctx.view.window.Elements();
     session::ClearSystemMessages(e.chat.Sysmsg[0]);
-    session::AddSystemMessage(e.chat.Sysmsg[0], QStringLiteral("请点击【继续】按钮继续游戏！"));
+    session::AddSystemMessage(e.chat.Sysmsg[0], session::ContinueLine());
     t.buttonLocked[model::kStartButton] = false;
     t.handInProgress = false;
     t.showStartPicture = false;
     t.tableCleared = false;
     session::ClearSystemMessages(e.chat.Sysmsg[1]);
-    session::AddSystemMessage(e.chat.Sysmsg[1], QStringLiteral("游戏将在15秒内开始"));
+    session::AddSystemMessage(e.chat.Sysmsg[1], session::StartSoonLine());
     r.session.settlementShowing = false;
 
     // A bid the hand ended before must not answer the start countdown.

@@ -4,9 +4,12 @@
 #include "client/game/flow/sound_cues.h"
 #include "client/game/table_displays.h"
 #include "client/session/connection.h"
+#include "client/session/system_messages.h"
+#include "client/view/table/table_view.h"
 #include "core/protocol/messages/play_message.h"
 #include "core/rules/hints.h"
 
+#include <QLabel>
 #include <algorithm>
 #include <vector>
 
@@ -60,6 +63,11 @@ void ShowNextHint(session::ClientContext& ctx) {
     }
     if (t.hints.count <= 0) {
         PassForThePlayer(ctx);
+        // The pass is the hint: the player is told, not left to wonder why
+        // the turn went.
+        QLabel* status = ctx.view.window.Elements().chat.Sysmsg[1];
+        session::ClearSystemMessages(status);
+        session::AddSystemMessage(status, QStringLiteral("没有大过上家的牌，已为您选择不出。"));
         return;
     }
     view::HandDisplay& hand = ctx.displays.hand;

@@ -89,6 +89,8 @@ void StartOwnTurn(session::ClientContext& ctx, const protocol::PlayResultMessage
     // A click that waited for the table sees the turn not yet open.
     ctx.wait.Wait(0);
 
+    // Nothing of the client's covers the turn's buttons or the own hand.
+    ctx.displays.settlementPanel.StepAside();
     if (m.newTrick) {
         t.tableType = 0;
         ctx.displays.turnButtons.OfferLead();

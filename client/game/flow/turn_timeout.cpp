@@ -1,7 +1,7 @@
 #include "client/game/flow/turn_timeout.h"
 
+#include "client/game/flow/unattended_flow.h"
 #include "client/game/table_displays.h"
-#include "client/game/unattended_play.h"
 #include "client/session/connection.h"
 #include "core/protocol/messages/play_message.h"
 #include "core/rules/card.h"
@@ -23,7 +23,7 @@ void EnterUnattendedPlayFully(session::ClientContext& ctx) {
     if (ctx.hooks.bossKey) {
         ctx.hooks.bossKey(true);
     } else {
-        EnterUnattendedPlay(ctx.records.table, true);
+        BeginUnattendedPlay(ctx, true);
     }
 }
 
@@ -88,6 +88,7 @@ bool OnTurnTimedOut(session::ClientContext& ctx) {
     }
     ctx.displays.turnButtons.HideAll();
     if (t.myPlayTurn) {
+        CountUnattendedTurn(ctx);
         if (!t.timeoutCountingOff) {
             ++t.consecutiveTimeouts;
             if (t.timeoutLimit > 0 && t.consecutiveTimeouts >= t.timeoutLimit) {

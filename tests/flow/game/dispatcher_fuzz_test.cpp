@@ -1,5 +1,8 @@
 // Random and damaged messages of every type into the real dispatcher and
-// handlers, with the table seated, dealt, bidding, playing and settling.
+// handlers, with the table seated, dealt, bidding, playing and settling, and
+// with the sample props plug-in loaded and holding a settlement back for its
+// treasure-box round (its settlement then runs from the tick, not from a
+// message).
 // Every outcome must be deliberate: the message is handled or ignored, or the
 // client ends through its exit path with a code the README lists; never a
 // crash, a hang or (in the sanitizer build) undefined behaviour.
@@ -17,6 +20,8 @@
 #include "core/protocol/messages/session_messages.h"
 #include "tests/flow/game/turn_fixture.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -25,7 +30,7 @@
 namespace kesto::testing {
 namespace {
 
-enum class TableState { Seated, Dealt, Bidding, Playing, Settling };
+enum class TableState { Seated, Dealt, Bidding, Playing, Settling, SettlementHeld };
 
 int EnvNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -64,6 +69,13 @@ protected:
     }
 
     void Reach(TableState state) {
+        if (state == TableState::SettlementHeld) {
+            // The built sample plug-in beside the program: the client loads
+            // it at the player information.
+            QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/plugin"),
+                        QString::fromStdString(environment.programFolder) +
+                            QStringLiteral("/plugin"));
+        }
         NewClient();
         SitDown();
         if (state == TableState::Seated) {
@@ -83,7 +95,14 @@ protected:
         if (state == TableState::Playing) {
             return;
         }
+        if (state == TableState::SettlementHeld) {
+            ASSERT_GE(records().props.propsState, model::kPropsLoaded) << "the sample plug-in";
+            Receive(protocol::BuildPropsMessage(protocol::kTypePropsScore, 1, 272));
+        }
         Receive(protocol::BuildEndOfHand(CoinsEndOfHand()));
+        if (state == TableState::SettlementHeld) {
+            ASSERT_TRUE(records().settlement.settlementPending) << "the plug-in holds it";
+        }
     }
 };
 
@@ -122,7 +141,7 @@ TEST_P(DispatcherFuzz, EveryOutcomeIsDeliberate) {
             // Ending is deliberate only through a listed code a server
             // message can cause.
             EXPECT_TRUE(code == 6 || code == 5 || code == 7 || code == 8 || code == 9 ||
-                        code == 10 || code == 12 || code == 13)
+                        code == 10 || code == 12 || code == 13 || code == 14)
                 << "message type " << int(m.Type()) << " ended the client with " << code;
             ++endings[code];
             Reach(GetParam());
@@ -134,15 +153,15 @@ TEST_P(DispatcherFuzz, EveryOutcomeIsDeliberate) {
 }
 
 std::string StateName(const ::testing::TestParamInfo<TableState>& info) {
-    static const std::array<const char*, 5> kNames = {"Seated", "Dealt", "Bidding", "Playing",
-                                                      "Settling"};
+    static const std::array<const char*, 6> kNames = {"Seated",  "Dealt",    "Bidding",
+                                                      "Playing", "Settling", "SettlementHeld"};
     return kNames[static_cast<std::size_t>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(TableStates, DispatcherFuzz,
                          ::testing::Values(TableState::Seated, TableState::Dealt,
                                            TableState::Bidding, TableState::Playing,
-                                           TableState::Settling),
+                                           TableState::Settling, TableState::SettlementHeld),
                          StateName);
 
 } // namespace

@@ -413,6 +413,47 @@ TEST_F(PanelsFlow, ThePanelButtonsToggleTheirPanelsAndHideOrOpenTheRest) {
     EXPECT_EQ(pluginKeys[0][0].toInt(), 112);
 }
 
+// The panels never stand over the game: the next deal takes them away, the
+// own turn too, and one opened during the own turn stays clear of the own
+// hand and the turn's buttons.
+TEST_F(PanelsFlow, ThePanelsStepAsideForTheNextHandAndTheOwnTurn) {
+    SitDown();
+    PlayHand(600);
+    view::ScorePanel& score = dialogs().Score;
+    view::HeroPanel& hero = dialogs().Hero;
+    ASSERT_TRUE(score.isVisible()) << "the settlement shows the score panel";
+    Press(model::kHistoryButton);
+    ASSERT_TRUE(hero.isVisible());
+
+    ReceiveDeal(ThirteenCards());
+    EXPECT_FALSE(score.isVisible());
+    EXPECT_FALSE(hero.isVisible());
+
+    Press(model::kRecordButton);
+    ASSERT_TRUE(score.isVisible());
+    Receive(protocol::BuildBidState({2, 0, protocol::kBidCall, 1}));
+    ASSERT_TRUE(displays().bidButtons.Offered(0));
+    EXPECT_FALSE(score.isVisible()) << "the own bid turn takes the panel away";
+
+    const auto onScreen = [](const QWidget* w) {
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    for (model::RoundButton button : {model::kRecordButton, model::kHistoryButton}) {
+        Press(button);
+        QWidget* shown = button == model::kRecordButton ? static_cast<QWidget*>(&score) : &hero;
+        ASSERT_TRUE(shown->isVisible());
+        const QRect panel = shown->frameGeometry();
+        for (view::ImageElement* b : elements().buttons.btnJiaofen) {
+            if (!b->isHidden()) {
+                EXPECT_FALSE(panel.intersects(onScreen(b))) << shown->objectName().toStdString();
+            }
+        }
+        EXPECT_FALSE(panel.intersects(onScreen(elements().cards.cardImage0[0])))
+            << shown->objectName().toStdString() << " covers the own hand";
+        Press(button);
+    }
+}
+
 TEST_F(PanelsFlow, ThePanelsMoveByDraggingTheirSurfaceAndCloseByTheirPicture) {
     SitDown();
     const auto send = [](QWidget& target, QEvent::Type type, QPoint global, Qt::MouseButton b) {

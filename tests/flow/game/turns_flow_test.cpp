@@ -6,9 +6,17 @@
 #include "client/game/table_displays.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
+#include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_message.h"
 #include "core/rules/play.h"
 #include "tests/flow/game/turn_fixture.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace kesto::testing {
 namespace {
@@ -195,6 +203,49 @@ TEST_F(TurnsFlow, RepeatedTimeOutsHandTheTableOverAndLaterTurnsLastASecond) {
     EXPECT_EQ(records().table.consecutiveTimeouts, 2) << "no counting while unattended";
 }
 
+// A table that plays for the player says so on itself, and the player's
+// first click or key on it ends unattended play with the count of the turns
+// played for him (a desktop that cannot minimise keeps the table on view).
+TEST_F(TurnsFlow, UnattendedPlayIsMarkedAndThePlayersClickOrKeyEndsIt) {
+    const auto click = [this] {
+        QWidget* surface = elements().Pic1;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
+                          surface->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &press);
+    };
+    const auto key = [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QCoreApplication::sendEvent(&client->View().window, &press);
+    };
+    for (const auto& [name, input] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"click", click}, {"key", key}}) {
+        SCOPED_TRACE(name);
+        NewClient();
+        Dealt();
+        OwnFollow(2);
+        RunOut(2);
+        OwnFollow(2);
+        RunOut(2);
+        ASSERT_TRUE(records().table.hiddenMode);
+        EXPECT_TRUE(displays().unattended.Shown());
+        OwnFollow(20);
+        RunOut(1);
+        OwnFollow(20);
+        RunOut(1);
+        EXPECT_EQ(socket.SentTypes(), (std::vector<int>{7, 7, 7, 7}));
+
+        input();
+        EXPECT_FALSE(records().table.hiddenMode);
+        EXPECT_FALSE(displays().unattended.Shown());
+        EXPECT_TRUE(elements().chat.Sysmsg[0]->text().contains(
+            QStringLiteral("托管已取消，托管期间替您出牌2次。")))
+            << elements().chat.Sysmsg[0]->text().toStdString();
+        OwnFollow(20);
+        EXPECT_EQ(Number(), QStringLiteral("20")) << "the turns last their full time again";
+    }
+}
+
 TEST_F(TurnsFlow, ATimeOutWhileTheConnectionIsDownSendsNothing) {
     Dealt();
     OwnFollow(2);
@@ -205,6 +256,25 @@ TEST_F(TurnsFlow, ATimeOutWhileTheConnectionIsDownSendsNothing) {
     Step(2);
     EXPECT_TRUE(socket.SentMessages().empty());
     EXPECT_TRUE(records().table.playAllowed) << "the time-out has not acted yet";
+}
+
+TEST_F(TurnsFlow, TheTurnsButtonsAreGreyedWhileTheConnectionIsDown) {
+    Dealt();
+    OwnFollow();
+    auto& op = elements().buttons.Operation;
+    socket.connected = false;
+    emit socket.ClosedByPeer();
+    Step(2);
+    ASSERT_TRUE(client->Reconnection().IsRunning());
+    for (int button : {TurnButtons::kPlay, TurnButtons::kHint, TurnButtons::kPass}) {
+        EXPECT_TRUE(Offered(button)) << button << " stays on the table";
+        EXPECT_FALSE(op[static_cast<std::size_t>(button)]->isEnabled()) << button;
+    }
+    socket.connected = true;
+    Receive(protocol::BuildReconnectionReply({protocol::kReconnectionAccepted}));
+    for (int button : {TurnButtons::kPlay, TurnButtons::kHint, TurnButtons::kPass}) {
+        EXPECT_TRUE(op[static_cast<std::size_t>(button)]->isEnabled()) << button;
+    }
 }
 
 TEST_F(TurnsFlow, TheLastPlayOfTheHandStartsNoTurn) {

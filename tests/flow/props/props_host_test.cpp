@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPluginLoader>
 #include <QVariantList>
+#include <stdexcept>
 
 namespace kesto::testing {
 namespace {
@@ -444,6 +445,26 @@ TEST_F(PropsSettlementFlow, PlugInFailingWhileTheSettlementWaitsSettlesTheHand) 
     EXPECT_EQ(props().propsState, model::kPropsDisabled);
     EXPECT_FALSE(records().settlement.settlementPending);
     EXPECT_EQ(records().settlement.handCounter, 1);
+}
+
+// An end of the hand that the plug-in held back fails only when it is settled
+// at last, from the tick: the client ends through its exit path (exit 6),
+// exactly as for a message that fails at once. An exception must never
+// unwind into Qt's event loop.
+TEST_F(PropsSettlementFlow, AHeldSettlementThatFailsEndsTheClientThroughTheExitPath) {
+    Install();
+    Seated();
+    ReceiveDeal(ThirteenCards());
+    Receive(protocol::BuildPropsMessage(protocol::kTypePropsScore, 1, 0));
+    EndHand();
+    ASSERT_TRUE(records().settlement.settlementPending) << "the plug-in holds it";
+    // Whatever fails inside the settlement (a damaged block of remaining
+    // cards, the history): here the history's hook.
+    client->Context().hooks.recordHand = [](int) { throw std::runtime_error("cannot settle"); };
+    Script("SetScoreInfo", Score(1));
+    const int restores = lobby.restores;
+    EXPECT_TERMINATES(Step(), session::ExitCode::HandlerFailure);
+    EXPECT_EQ(lobby.restores, restores + 1) << "the lobby comes back first";
 }
 
 // The plug-in going away in the middle of its treasure-box round: the saved

@@ -2,12 +2,14 @@
 // the type-28 request with both tokens and the kept count, the queue that survives a direct
 // reconnection, and giving up after 21 attempts.
 
+#include "client/net/lobby_link/window_messages.h"
 #include "core/protocol/messages/coin_change.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/session_messages.h"
 #include "tests/flow/session/session_fixture.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace kesto::testing {
 namespace {
@@ -148,6 +150,56 @@ TEST_F(Reconnection, TwentyOneFailedAttemptsShowTheNotice) {
     EXPECT_EQ(client->View().dialogs.frmOtherExit.Label1->text(),
               QStringLiteral("重连失败，请检查您的网络！"));
     EXPECT_EQ(socket.connectAttempts, attempts + 21);
+}
+
+TEST_F(Reconnection, TheLobbyHearsOfEachAttemptOnce) {
+    LogIn();
+    LoseConnection();
+    client->Reconnection().StartTimer().Fire();
+    lobby.posts.clear();
+    for (int i = 0; i < 4; ++i) {
+        ExpireAttemptTimer();
+        Step(60); // the three seconds until the next attempt
+    }
+    EXPECT_EQ(std::count(lobby.posts.begin(), lobby.posts.end(), lobby_link::kMsgConnect), 4);
+}
+
+TEST_F(Reconnection, AfterGivingUpAndTheOkTheEmptyTableSaysWhatHappened) {
+    LogIn();
+    SeatFourPlayers();
+    LoseConnection();
+    client->Reconnection().StartTimer().Fire();
+    for (int i = 0; i < 22; ++i) {
+        ExpireAttemptTimer();
+    }
+    ASSERT_FALSE(client->View().dialogs.frmOtherExit.isHidden());
+    emit client->View().dialogs.frmOtherExit.imgOK->Clicked();
+    EXPECT_FALSE(records().custom[1].IsSeated());
+    EXPECT_EQ(elements().chat.Sysmsg[0]->text(),
+              QStringLiteral("重连失败，请检查您的网络！\n您已离开牌桌，请回到大厅重新入座。"));
+}
+
+// The server's last message says it closes the table, then the connection
+// goes: the client never tries to reconnect to a server that is going away,
+// shows the server's words and ends saying why.
+TEST_F(Reconnection, ATableClosedBehindOtherMessagesIsReadInsteadOfReconnecting) {
+    LogIn();
+    SeatFourPlayers();
+    client->View().window.show();
+    const int attempts = socket.connectAttempts;
+    QByteArray burst;
+    for (int i = 0; i < 4; ++i) {
+        burst += Bytes(protocol::BuildOwnCoinChange({false, 1, ""}));
+    }
+    burst += Bytes(protocol::BuildTableClosed({"服务器已关闭，请稍后再来！"}));
+    socket.Deliver(burst);
+    socket.connected = false;
+    emit socket.ClosedByPeer();
+    EXPECT_TERMINATES(Step(40), session::ExitCode::ServerClosedTable);
+    EXPECT_FALSE(client->Reconnection().IsRunning());
+    EXPECT_EQ(socket.connectAttempts, attempts);
+    EXPECT_EQ(messageBoxes, (std::vector<QString>{QStringLiteral("服务器已关闭，请稍后再来！")}));
+    EXPECT_EQ(records().custom[0].coins, 10004) << "every message before it was handled";
 }
 
 TEST_F(Reconnection, ARefusedReconnectionTellsThePlayerWhyBeforeItEnds) {

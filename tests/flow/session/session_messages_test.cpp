@@ -152,21 +152,18 @@ TEST_F(SessionMessages, ACoinShortageOfTheLocalSeatLeavesTheTableWithANotice) {
     EXPECT_FALSE(records().custom[2].IsSeated());
 }
 
-TEST_F(SessionMessages, TheTableClosedByTheServerShowsItsNoticeAndLeaves) {
+TEST_F(SessionMessages, TheTableClosedByTheServerShowsItsWordsAndEnds) {
     LogIn();
     SeatFourPlayers();
-    Receive(protocol::BuildTableClosed({"服务器维护，请稍后再来"}));
-    EXPECT_EQ(client->View().dialogs.frmOtherExit.Label1->text(),
-              QStringLiteral("服务器维护，请稍后再来"));
-    EXPECT_EQ(client->View().dialogs.frmOtherExit.Label1->textFormat(), Qt::PlainText);
-    EXPECT_FALSE(records().session.sessionEstablished);
-    EXPECT_EQ(wait.waits.front(), 2000) << "the hand list shows for two seconds first";
-
-    // OK on the notice: back to the lobby.
+    client->View().window.show();
     const int restores = lobby.restores;
-    emit client->View().dialogs.frmOtherExit.imgOK->Clicked();
-    EXPECT_EQ(lobby.restores, restores + 1);
-    EXPECT_TRUE(client->View().window.isMinimized());
+    EXPECT_TERMINATES(Receive(protocol::BuildTableClosed({"服务器维护，请稍后再来"})),
+                      session::ExitCode::ServerClosedTable);
+    EXPECT_EQ(wait.waits.front(), 2000) << "the hand list shows for two seconds first";
+    EXPECT_EQ(messageBoxes, (std::vector<QString>{QStringLiteral("服务器维护，请稍后再来")}));
+    EXPECT_EQ(lobby.restores, restores + 1) << "the lobby comes back";
+    EXPECT_FALSE(client->Reconnection().IsRunning());
+    EXPECT_FALSE(client->Transport().timers.IsArmed(net::Slot::Watchdog));
 }
 
 TEST_F(SessionMessages, TheTableStatusShowsTheWealthMultiplierOnlyWhenAWealthIsKnown) {

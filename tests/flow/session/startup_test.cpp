@@ -99,8 +99,9 @@ TEST_F(StartupProgram, ABadArgumentOnlyRestoresTheLobbyAndEnds) {
 TEST_F(StartupProgram, AGoodArgumentConnectsRestoresTheLobbyAndKeepsRunning) {
     OpenLobby();
     // Nothing listens on the server port: the client keeps telling the lobby
-    // it is connecting.
-    const ProgramRun run = Launch(kValid + "more$", 1500);
+    // it is connecting, once for each attempt (the second comes after the
+    // first is refused and has paused).
+    const ProgramRun run = Launch(kValid + "more$", 3500);
     EXPECT_FALSE(run.ended);
     EXPECT_EQ(run.restores, 1);
     EXPECT_GE(std::count(run.posts.begin(), run.posts.end(), lobby_link::kMsgConnect), 2);

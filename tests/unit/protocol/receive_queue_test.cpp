@@ -118,3 +118,21 @@ TEST_F(ReceiveQueueTest, KeptMessagesCountWholeMessagesThatStayed) {
     queue->RestartKeptCount();
     EXPECT_EQ(queue->KeptMessages(), 0u);
 }
+
+TEST_F(ReceiveQueueTest, AMessageOfATypeIsFoundAmongTheWholeOnesAcrossTheRingsEnd) {
+    // 127 messages taken, so the next ones wrap round the end of the ring.
+    for (int i = 0; i < 127; ++i) {
+        ASSERT_EQ(queue->Append(Messages(1, 1)), AppendResult::Appended);
+        ASSERT_TRUE(queue->TakeMessage(out));
+    }
+    ASSERT_EQ(queue->Append(Messages(3, 20)), AppendResult::Appended); // 20, 21, 22
+    EXPECT_TRUE(queue->HoldsMessageOfType(20));
+    EXPECT_TRUE(queue->HoldsMessageOfType(22)) << "past the end of the ring";
+    EXPECT_FALSE(queue->HoldsMessageOfType(23));
+    // A message that has not arrived whole does not count.
+    const auto partial = Messages(1, 30);
+    ASSERT_EQ(queue->Append(std::span(partial).first(10)), AppendResult::Appended);
+    EXPECT_FALSE(queue->HoldsMessageOfType(30));
+    ASSERT_TRUE(queue->TakeMessage(out));
+    EXPECT_FALSE(queue->HoldsMessageOfType(20)) << "taken";
+}
