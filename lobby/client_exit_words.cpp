@@ -25,6 +25,7 @@ constexpr std::array kExitWords{
     ExitWords{11, u"客户端启动失败"},
     ExitWords{12, u"服务器不再接收消息，连接已断开"},
     ExitWords{13, u"连不上游戏服务器（或代理拒绝了连接）"},
+    ExitWords{14, u"服务器关闭了牌桌（服务器已停止或结束了这张桌子）"},
 };
 
 // The login message carries every character of the name as one byte.

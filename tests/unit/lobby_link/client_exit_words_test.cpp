@@ -8,7 +8,7 @@ namespace {
 
 TEST(ClientExitWords, EveryDocumentedCodeHasWordsOfItsOwn) {
     QSet<QString> seen;
-    for (int code = 2; code <= 13; ++code) {
+    for (int code = 2; code <= 14; ++code) {
         const QString words = ClientExitWords(code);
         EXPECT_FALSE(words.contains(QStringLiteral("退出码"))) << code << " fell back to the code";
         EXPECT_FALSE(seen.contains(words)) << code << " shares its words";
@@ -22,9 +22,13 @@ TEST(ClientExitWords, SaysWhatHappenedForTheCodesAPlayerMeetsMost) {
         const char16_t* words; // what the player must read
     };
     const Case cases[] = {
-        {8, u"服务器拒绝了登录"},      {8, u"密钥"},
-        {9, u"服务器拒绝了重连"},      {13, u"连不上游戏服务器"},
-        {kClientCrashed, u"异常结束"}, {99, u"99"},
+        {8, u"服务器拒绝了登录"},
+        {8, u"密钥"},
+        {9, u"服务器拒绝了重连"},
+        {13, u"连不上游戏服务器"},
+        {14, u"服务器关闭了牌桌"},
+        {kClientCrashed, u"异常结束"},
+        {99, u"99"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(ClientExitWords(c.code).contains(QString::fromUtf16(c.words)))
