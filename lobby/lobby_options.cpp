@@ -67,7 +67,8 @@ QString CheckField(const QString& what, const QString& value, bool singleByte,
 QString CheckOptions(const LobbyOptions& o) {
     QStringList problems{
         CheckField(QStringLiteral("the server host"), o.server.host, false, 0),
-        CheckField(QStringLiteral("the account"), o.account, true, kMaxAccountLength),
+        // A name beyond single bytes is refused in the lobby's window, in words.
+        CheckField(QStringLiteral("the account"), o.account, false, kMaxAccountLength),
         CheckField(QStringLiteral("the key"), o.key, true, kMaxKeyLength),
         CheckField(QStringLiteral("the caption"), o.caption, false, 0),
     };

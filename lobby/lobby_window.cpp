@@ -2,6 +2,7 @@
 
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/lobby_link/window_sender.h"
+#include "lobby/client_exit_words.h"
 #include "lobby/client_launch_argument.h"
 #include "lobby/message_names.h"
 
@@ -112,6 +113,12 @@ void LobbyWindow::StartClient() {
     if (ClientRunning()) {
         return;
     }
+    // Said here, in words, rather than by a client that would end at once.
+    if (const QString problem = AccountNameProblem(options_.account); !problem.isEmpty()) {
+        status_->setText(problem);
+        Log(problem, QStringLiteral("account name refused: not single-byte characters"));
+        return;
+    }
     // The argument is one argv entry, given without a shell: nothing in it is
     // interpreted on the way. It holds the key, so it is never logged.
     const std::optional<QString> argument = ClientLaunchArgument(options_);
@@ -213,16 +220,20 @@ void LobbyWindow::OnClientError() {
 void LobbyWindow::OnClientFinished(int exitCode, QProcess::ExitStatus status) {
     OnClientError();
     startButton_->setEnabled(true);
-    QString how = status == QProcess::CrashExit ? QStringLiteral("异常结束")
-                                                : QStringLiteral("退出码 %1").arg(exitCode);
+    const int code = status == QProcess::CrashExit ? kClientCrashed : exitCode;
+    // The player reads why in words; the code and the client's own last line
+    // stay beside them for whoever looks closer.
+    QString how =
+        code == kClientCrashed ? QStringLiteral("异常结束") : QStringLiteral("退出码 %1").arg(code);
     if (!clientExitLine_.isEmpty()) {
         how += QStringLiteral("，") + clientExitLine_;
         clientExitLine_.clear();
     }
-    status_->setText(QStringLiteral("客户端已退出 (%1)").arg(how));
-    Log(QStringLiteral("客户端已退出 (%1)").arg(how),
-        QStringLiteral("client finished %1").arg(status == QProcess::CrashExit ? -1 : exitCode));
-    emit ClientFinished(status == QProcess::CrashExit ? -1 : exitCode);
+    const QString words = ClientExitWords(code);
+    status_->setText(QStringLiteral("客户端已退出：%1").arg(words));
+    Log(QStringLiteral("客户端已退出：%1 (%2)").arg(words, how),
+        QStringLiteral("client finished %1").arg(code));
+    emit ClientFinished(code);
 }
 
 void LobbyWindow::Log(const QString& shown, const QString& printed) {

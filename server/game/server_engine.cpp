@@ -188,7 +188,15 @@ void ServerEngine::HandleLogin(ConnId conn, Connection& c, const protocol::Messa
         Drop(conn, "login refused for account " + Printable(account) + ": a bot's name");
         return;
     }
-    if (places_.count(account) != 0) {
+    if (auto p = places_.find(account); p != places_.end()) {
+        // A client that ended (or whose lobby did) leaves its seat waiting
+        // for a reconnection; the player starting a new one comes back to it
+        // at once. A seat whose client is still connected stays with it.
+        Table* held = TableOf(p->second.tableId);
+        if (held != nullptr && held->MayTakeOver(p->second.seat)) {
+            TakeOverHeldSeat(conn, c, account, *held, p->second.seat, reply);
+            return;
+        }
         reply.result = protocol::kLoginStartFailed;
         Deliver(conn, protocol::BuildLoginReply(reply));
         Drop(conn, "login refused for account " + Printable(account) + ": already seated");
@@ -223,6 +231,22 @@ void ServerEngine::HandleLogin(ConnId conn, Connection& c, const protocol::Messa
     Deliver(conn, protocol::BuildLoginReply(reply));
     Deliver(conn, protocol::BuildTableStatus(protocol::TableStatusMessage{}));
     table->SeatHuman(seat, account, conn, c.token);
+}
+
+void ServerEngine::TakeOverHeldSeat(ConnId conn, Connection& c, const std::string& account,
+                                    Table& table, int seat, const protocol::LoginReply& reply) {
+    c.loggedIn = true;
+    c.account = account;
+    c.tableId = table.Id();
+    c.seat = seat;
+    Log("connection " + std::to_string(conn) + ": login accepted for " + Printable(account) +
+        ", taking over its held seat " + std::to_string(seat) + " at table " +
+        std::to_string(table.Id()));
+    // A new client counts its messages from its own login.
+    streams_[account] = SessionStream{};
+    Deliver(conn, protocol::BuildLoginReply(reply));
+    Deliver(conn, protocol::BuildTableStatus(protocol::TableStatusMessage{}));
+    table.OnTakenOver(seat, conn, c.token);
 }
 
 void ServerEngine::HandleReconnection(ConnId conn, Connection& c,

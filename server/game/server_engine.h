@@ -6,6 +6,7 @@
 // wake-up time comes.
 
 #include "core/protocol/message_buffer.h"
+#include "core/protocol/messages/login_message.h"
 #include "server/game/accounts.h"
 #include "server/game/clock.h"
 #include "server/game/props.h"
@@ -126,6 +127,9 @@ private:
     };
 
     void HandleLogin(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
+    // A fresh login for an account whose seat waits for its reconnection.
+    void TakeOverHeldSeat(ConnId conn, Connection& c, const std::string& account, Table& table,
+                          int seat, const protocol::LoginReply& reply);
     void HandleReconnection(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     // Types 44..46 from a plug-in: checked, then answered.

@@ -63,6 +63,7 @@ void Table::SendTo(int seat, const protocol::MessageBuffer& m) {
     if (!s.Human()) {
         return;
     }
+    KeepSinceDeal(s, m);
     if (s.conn != 0) {
         DeliverNow(seat, m);
     } else if (!s.takenOver) {
@@ -72,6 +73,18 @@ void Table::SendTo(int seat, const protocol::MessageBuffer& m) {
         } else {
             s.missedOverflow = true;
         }
+    }
+}
+
+void Table::KeepSinceDeal(Seat& s, const protocol::MessageBuffer& m) {
+    if (m.Type() == protocol::kTypeDeal) {
+        s.sinceDeal.clear();
+        s.sinceDealOverflow = false;
+    }
+    if (s.sinceDeal.size() < kReplayLimit) {
+        s.sinceDeal.push_back(m);
+    } else {
+        s.sinceDealOverflow = true;
     }
 }
 
@@ -254,6 +267,44 @@ void Table::OnReconnected(int seat, ConnId conn, std::uint16_t token) {
     missed.swap(s.missed);
     for (const auto& m : missed) {
         DeliverNow(seat, m);
+    }
+    Recompute();
+}
+
+bool Table::MayTakeOver(int seat) const {
+    const Seat& s = seats_[seat];
+    return phase_ != Phase::Closed && s.Lost() && !s.leaving && !s.sinceDealOverflow;
+}
+
+void Table::OnTakenOver(int seat, ConnId conn, std::uint16_t token) {
+    Seat& s = seats_[seat];
+    s.conn = conn;
+    s.lastToken = token;
+    s.takenOver = false;
+    // The new client starts from nothing: what the old one missed is
+    // rebuilt below, and it holds no deal token until the deal comes again.
+    s.missed.clear();
+    s.missedOverflow = false;
+    s.dealTokenHeld.reset();
+    s.dealTokensSent.clear();
+    s.accountTokenAtSit = 0;
+    host_.Account(s.account).logins += 1;
+    const std::vector<protocol::MessageBuffer> hand =
+        InHand() ? s.sinceDeal : std::vector<protocol::MessageBuffer>{};
+    Log("seat " + std::to_string(seat) + " taken over by a new login of " + s.account +
+        "; sending the hand's " + std::to_string(hand.size()) + " messages");
+    SendTo(seat, PlayerInfoFor(seat, seat));
+    for (int other = 0; other < 4; ++other) {
+        if (other != seat && seats_[other].occupant != Occupant::Empty) {
+            SendTo(seat, PlayerInfoFor(seat, other));
+        }
+    }
+    // Every seat sits through the whole hand, so the seat's log of a running
+    // hand begins with its deal.
+    if (!hand.empty() && hand.front().Type() == protocol::kTypeDeal) {
+        for (const auto& m : hand) {
+            SendTo(seat, m);
+        }
     }
     Recompute();
 }

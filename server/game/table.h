@@ -76,6 +76,11 @@ struct Seat {
     std::vector<CardValue> hand;
     std::vector<protocol::MessageBuffer> missed; // while the connection is lost
     bool missedOverflow = false;
+    // What the seat was sent since its latest deal, connected or not: a new
+    // client of the account that takes the seat over is brought into the
+    // running hand with it.
+    std::vector<protocol::MessageBuffer> sinceDeal;
+    bool sinceDealOverflow = false;
 
     bool Human() const { return occupant == Occupant::Human; }
     bool Lost() const { return Human() && conn == 0; }
@@ -165,6 +170,14 @@ public:
     bool DealTokenMatches(int seat, std::uint32_t dealToken, int dealsLost = 0) const;
     // A lost seat comes back: replays what it missed, in order.
     void OnReconnected(int seat, ConnId conn, std::uint16_t token);
+    // Whether a fresh login of the seat's account may take the seat over:
+    // its connection is lost and the seat is still the account's, waiting
+    // for its client or played by the bot strategy until the client comes.
+    bool MayTakeOver(int seat) const;
+    // A fresh login of the account takes the seat over: the new client is
+    // told who sits where, as a newcomer is, and then gets what the seat was
+    // sent since the running hand's deal, so it plays on from there.
+    void OnTakenOver(int seat, ConnId conn, std::uint16_t token);
 
     // A message for a human seat from the host (props): sent now, or kept
     // for its reconnection like the table's own messages.
@@ -185,6 +198,7 @@ private:
     Millis BotDelay() const;
     Millis TurnWait(int seat, int seconds) const;
     void SendTo(int seat, const protocol::MessageBuffer& m);
+    static void KeepSinceDeal(Seat& s, const protocol::MessageBuffer& m);
     void DeliverNow(int seat, const protocol::MessageBuffer& m);
     void FreeSeatsPastTheirGrace();
     void SendToHumans(const protocol::MessageBuffer& m, int except = -1);

@@ -2,18 +2,21 @@
 // bots and play whole hands by the rules; one of them is cut off in the
 // middle of a hand and of a message, comes back with a reconnection request
 // and gets what it missed, in order; another is cut by a relay between hands
-// and finds its seat kept.
+// and finds its seat kept. Stopped by a signal, it tells every client that
+// the table is closed before it ends.
 
 #include "core/protocol/message_types.h"
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_result.h"
 #include "core/protocol/messages/props_messages.h"
+#include "core/protocol/messages/session_messages.h"
 #include "tests/e2e/server/server_process.h"
 #include "tests/support/tcp_relay.h"
 #include "tests/unit/server/test_player.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
@@ -312,6 +315,45 @@ TEST(ServerProgram, ASeatCutBetweenHandsIsKeptForTheClientsReconnection) {
     EXPECT_TRUE(heard);
     for (const auto& m : bob.Drain(200ms)) {
         EXPECT_NE(m.Type(), protocol::kTypeDeparture);
+    }
+}
+
+TEST(ServerProgram, StoppedBySigtermOrSigintItTellsEveryClientTheTableClosedThenEndsWith0) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ServerProcess server(
+            {"--seed", "17", "--turn-seconds", "2", "--bid-seconds", "1", "--bot-delay-ms", "5"});
+        SeatedClient alice(server.Port());
+        SeatedClient bob(server.Port());
+        alice.Login("alice");
+        bob.Login("bob");
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!(alice.player.inHand && bob.player.inHand) &&
+               std::chrono::steady_clock::now() < deadline) {
+            alice.Step(20ms);
+            bob.Step(20ms);
+        }
+        ASSERT_TRUE(alice.player.inHand && bob.player.inHand) << "no hand dealt";
+
+        ASSERT_EQ(kill(server.Pid(), signal), 0);
+        for (SeatedClient* seated : {&alice, &bob}) {
+            std::optional<MessageBuffer> closed;
+            while (!closed && seated->client.Open() &&
+                   std::chrono::steady_clock::now() < deadline) {
+                if (auto m = seated->client.Receive(100ms);
+                    m && m->Type() == protocol::kTypeTableClosed) {
+                    closed = m;
+                }
+            }
+            ASSERT_TRUE(closed) << "signal " << signal;
+            EXPECT_EQ(protocol::ReadTableClosed(*closed).notice, "服务器已关闭，请稍后再来！");
+            // Then the line ends.
+            while (seated->client.Open() && std::chrono::steady_clock::now() < deadline) {
+                seated->client.Receive(100ms);
+            }
+            EXPECT_FALSE(seated->client.Open());
+        }
+        ASSERT_TRUE(server.WaitForExit(10s)) << "signal " << signal;
+        EXPECT_EQ(server.ExitCode(), 0) << "signal " << signal;
     }
 }
 

@@ -109,6 +109,9 @@ std::optional<std::string> ServerProcess::WaitForExit(std::chrono::milliseconds 
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
+            if (WIFEXITED(status)) {
+                exitCode_ = WEXITSTATUS(status);
+            }
             std::string out;
             char buf[4096];
             ssize_t n;

@@ -26,6 +26,9 @@ public:
     // Waits for the program to end by itself; returns its standard output,
     // or nothing when it did not end in time.
     std::optional<std::string> WaitForExit(std::chrono::milliseconds limit);
+    // After WaitForExit: the program's exit code, or nothing when a signal
+    // ended it.
+    std::optional<int> ExitCode() const { return exitCode_; }
     std::vector<std::string> LogLines();
 
 private:
@@ -33,6 +36,7 @@ private:
     int errFd_ = -1;
     int outFd_ = -1;
     std::uint16_t port_ = 0;
+    std::optional<int> exitCode_;
     std::thread reader_;
     std::mutex mutex_;
     std::vector<std::string> lines_;

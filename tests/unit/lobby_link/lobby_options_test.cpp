@@ -86,6 +86,14 @@ TEST(LobbyOptions, ValuesThatWouldBreakTheArgumentAreRefusedWithoutEchoingSecret
     }
 }
 
+TEST(LobbyOptions, AnAccountNameBeyondSingleBytesIsLeftForTheWindowToRefuse) {
+    // The window says why in words; an error here would end the lobby before
+    // it has a window.
+    const ParsedOptions parsed = Parse({"--account", QStringLiteral("张三")});
+    EXPECT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.options.account, QStringLiteral("张三"));
+}
+
 TEST(LobbyOptions, ArgumentCarriesTheOptionsToTheClient) {
     const ParsedOptions parsed =
         Parse({"--server", "192.168.1.20:3456", "--account", "alice", "--key", "K3y!"});

@@ -1,11 +1,13 @@
 #include "client/net/lobby_link/window_folder.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/lobby_link/window_sender.h"
+#include "lobby/client_exit_words.h"
 #include "lobby/lobby_window.h"
 #include "tests/unit/lobby_link/link_test_helpers.h"
 #include "tests/unit/lobby_link/runtime_dir_fixture.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,36 @@ TEST_F(LobbyWindowTest, TheClientsLastWordsAreShownWhenItEnds) {
         log.contains(QStringLiteral("kesto: exit 13: the game server could not be reached")))
         << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("messagebox"))) << "only the exit line is shown";
+}
+
+TEST_F(LobbyWindowTest, TheWindowSaysInWordsWhyTheClientEnded) {
+    qputenv("LOBBY_LINK_PEER_EXIT", "8");
+    LobbyWindow lobby(options_);
+    ASSERT_TRUE(lobby.StartListening());
+    std::vector<int> finished;
+    QObject::connect(&lobby, &LobbyWindow::ClientFinished,
+                     [&finished](int code) { finished.push_back(code); });
+    lobby.StartClient();
+    ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }));
+    const QString words = ClientExitWords(8);
+    const auto* status = lobby.findChild<QLabel*>(QStringLiteral("clientStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text().contains(words)) << status->text().toStdString();
+    EXPECT_TRUE(lobby.LogLines().join(u'\n').contains(words));
+}
+
+TEST_F(LobbyWindowTest, AnAccountNameBeyondSingleBytesIsRefusedInTheWindowBeforeTheClient) {
+    options_.account = QStringLiteral("张三");
+    LobbyWindow lobby(options_);
+    ASSERT_TRUE(lobby.StartListening());
+    lobby.StartClient();
+    EXPECT_FALSE(lobby.ClientRunning());
+    const QString problem = AccountNameProblem(options_.account);
+    const auto* status = lobby.findChild<QLabel*>(QStringLiteral("clientStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), problem);
+    EXPECT_TRUE(lobby.LogLines().join(u'\n').contains(problem));
+    EXPECT_FALSE(lobby.LogLines().join(u'\n').contains(QStringLiteral("启动客户端")));
 }
 
 TEST_F(LobbyWindowTest, MissingClientProgramIsReportedNotFatal) {

@@ -6,6 +6,7 @@
 #include "core/protocol/message_types.h"
 #include "core/protocol/messages/deal_message.h"
 #include "core/protocol/messages/login_message.h"
+#include "core/protocol/messages/player_info.h"
 #include "core/protocol/messages/session_messages.h"
 #include "tests/unit/server/engine_harness.h"
 
@@ -125,6 +126,47 @@ TEST_F(LostBetweenHands, RefusesAWrongKeySessionTokenOrDealTokenWithoutSpoilingT
     EXPECT_TRUE(ReplyAccepts(Request(conn, "a-key", aliceToken, 0)));
 }
 
+// A player whose client (or lobby) ended starts a new one: its fresh login
+// takes the held seat over at once, and only with the account's key.
+TEST_F(LostBetweenHands, AFreshLoginWithTheRightKeyTakesTheHeldSeatOverAtOnce) {
+    struct Case {
+        const char* what;
+        std::string key;
+        int result;
+    };
+    const Case cases[] = {
+        {"wrong key", "guessed", protocol::kLoginValidationError},
+        {"the account's key", "a-key", protocol::kLoginAccepted},
+    };
+    ConnId conn = 10;
+    for (const Case& c : cases) {
+        h.Connect(conn, false);
+        h.Send(conn, testing::LoginMessage("alice", c.key));
+        const auto& got = h.received[conn];
+        ASSERT_FALSE(got.empty()) << c.what;
+        EXPECT_EQ(got[0].Type(), protocol::kTypeLogin) << c.what;
+        EXPECT_EQ(protocol::ReadLoginReply(got[0]).result, c.result) << c.what;
+        ++conn;
+    }
+    EXPECT_EQ(h.closed, std::vector<ConnId>{10});
+    // Her old seat, with bob and the two bots around her as before; bob hears
+    // of no departure and of no newcomer.
+    EXPECT_EQ(AtTable().SeatAt(0).conn, 11u);
+    EXPECT_EQ(AtTable().SeatAt(0).account, "alice");
+    EXPECT_FALSE(DepartureOf(h.received[kBob], "alice"));
+    const auto& got = h.received[11];
+    ASSERT_EQ(CountOf(got, protocol::kTypePlayerInfo), 4u);
+    const auto first = std::find_if(got.begin(), got.end(), [](const MessageBuffer& m) {
+        return m.Type() == protocol::kTypePlayerInfo;
+    });
+    EXPECT_EQ(protocol::ReadPlayerInfo(*first).describedSeatMask, 1u);
+    EXPECT_EQ(protocol::ReadPlayerInfo(*first).accountName, "alice");
+
+    h.Send(11, protocol::BuildReadyMessage(1));
+    h.Send(kBob, protocol::BuildReadyMessage(2));
+    EXPECT_EQ(CountOf(h.received[11], protocol::kTypeDeal), 1u);
+}
+
 TEST_F(LostBetweenHands, AGraceThatRunsOutFreesTheSeatAsADeparture) {
     RunWithBobAlive(kReconnectWindowMs - kFirstAttemptMs - 100);
     EXPECT_FALSE(DepartureOf(h.received[kBob], "alice"));
@@ -207,6 +249,41 @@ TEST_F(LostAfterAHand, AHandThatStartsMeanwhileIsPlayedByTimeOutsAndReplayed) {
     ASSERT_TRUE(h.RunUntil([&] { return h.players[4].handsEnded == 2; }));
     EXPECT_TRUE(h.players[4].faults.empty()) << h.players[4].faults.front();
     EXPECT_EQ(h.engine.Stats().illegalPlays, 0u);
+}
+
+TEST_F(LostAfterAHand, AFreshLoginInTheHandTakesTheSeatOverAndPlaysTheHandOn) {
+    ASSERT_TRUE(h.RunUntil([&] { return InHand(); }));
+    h.Run(kFirstAttemptMs);
+    ASSERT_TRUE(InHand());
+    const int handsBefore = HandsPlayed();
+
+    // A new client: it logs in as a newcomer would, holding nothing.
+    h.Connect(3);
+    h.Login(3, "alice");
+    const auto& got = h.received[3];
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(protocol::ReadLoginReply(got[0]).result, protocol::kLoginAccepted);
+    EXPECT_EQ(AtTable()->SeatAt(0).conn, 3u);
+    EXPECT_EQ(HandsPlayed(), handsBefore) << "the running hand goes on";
+    // Who sits where, then the hand from its deal: her cards, the bids and the
+    // plays so far.
+    ASSERT_EQ(CountOf(got, protocol::kTypeDeal), 1u);
+    const auto deal = std::find_if(got.begin(), got.end(), [](const MessageBuffer& m) {
+        return m.Type() == protocol::kTypeDeal;
+    });
+    EXPECT_EQ(
+        std::count_if(got.begin(), deal,
+                      [](const MessageBuffer& m) { return m.Type() == protocol::kTypePlayerInfo; }),
+        4);
+    EXPECT_EQ(protocol::ReadDeal(*deal).seatMask, alice.seatMask);
+    EXPECT_EQ(protocol::ReadDeal(*deal).dealToken, AtTable()->DealToken());
+    EXPECT_GT(CountOf(got, protocol::kTypePlayResult) + CountOf(got, protocol::kTypeBidState), 1u);
+
+    // Her new client plays the hand out by the rules, and the next one.
+    ASSERT_TRUE(h.RunUntil([&] { return h.players[3].handsEnded == 2; }));
+    EXPECT_TRUE(h.players[3].faults.empty()) << h.players[3].faults.front();
+    EXPECT_EQ(h.engine.Stats().illegalPlays, 0u);
+    EXPECT_TRUE(std::none_of(h.closed.begin(), h.closed.end(), [](ConnId c) { return c == 3; }));
 }
 
 TEST_F(LostAfterAHand, ASeatLostThroughAWholeHandStaysWithinTheGrace) {
