@@ -146,7 +146,7 @@ RulesWindow::RulesWindow(const PictureCatalogue& catalogue, const PictureTables&
             QPixmap cards = CardStrip(catalogue, tables, shown.play, cardHeight);
             if (!shown.table.empty()) {
                 const QPixmap table = CardStrip(catalogue, tables, shown.table, cardHeight);
-                const QString arrow = shown.beats ? QStringLiteral("→") : QStringLiteral("✕");
+                const QString arrow = shown.beats ? QStringLiteral("→") : QStringLiteral("×");
                 QPixmap both(table.width() + cards.width() + 3 * s(kPictureGap) + s(16),
                              cardHeight);
                 both.fill(Qt::transparent);
