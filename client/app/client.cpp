@@ -271,7 +271,7 @@ void Client::ConnectWindow() {
     });
     displays_->hand.SetTurnQuery([this] { return records_.table.myPlayTurn; });
     game::ConnectReadingsDialog(*context_);
-    game::ConnectPanelWindows(*context_, env_.openUrl);
+    game::ConnectPanelWindows(*context_);
     displays_->formerTrickTimer.SetHandler([this] { game::EndPreviousTrick(*context_); });
     connect(&window, &view::TableWindow::BossKeyPressed, this, [this](bool full) {
         game::BeginUnattendedPlay(*context_, full);

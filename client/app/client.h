@@ -20,7 +20,6 @@
 #include "client/sound/sound_system.h"
 
 #include <QObject>
-#include <QUrl>
 #include <functional>
 #include <memory>
 #include <random>
@@ -63,8 +62,6 @@ struct ClientEnvironment {
     // history file, the sound folders beside it); empty: the folder of the
     // executable. Tests give a temporary folder.
     std::string programFolder;
-    // Opens an address in the web browser; null: the system's browser.
-    std::function<void(const QUrl&)> openUrl;
 };
 
 class PlayerInputWatch;

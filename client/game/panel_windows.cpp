@@ -6,7 +6,6 @@
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 
-#include <QDesktopServices>
 #include <QListWidget>
 #include <QPoint>
 #include <array>
@@ -204,11 +203,20 @@ void ToggleHandList(session::ClientContext& ctx) {
     panel.ShowHandListCentred(OwnTurnOpen(ctx));
 }
 
-QUrl GameInformationAddress(const session::ClientContext& ctx) {
-    return QUrl(QStringLiteral("https://") + ctx.webAddress);
+void ToggleRulesWindow(session::ClientContext& ctx) {
+    view::RulesWindow& rules = ctx.view.dialogs.frmRules;
+    if (rules.isVisible()) {
+        rules.hide();
+        return;
+    }
+    // Over the table, and whole on the screen even where the table is not.
+    rules.CentreOver(ctx.view.window);
+    rules.MoveOnScreen(rules.pos(), ctx.view.window);
+    rules.show();
+    rules.raise();
 }
 
-void ConnectPanelWindows(session::ClientContext& ctx, UrlOpener openUrl) {
+void ConnectPanelWindows(session::ClientContext& ctx) {
     view::TableWindow& window = ctx.view.window;
     view::TableElements& e = window.Elements();
     for (int p = 0; p < model::kPositions; ++p) {
@@ -226,12 +234,7 @@ void ConnectPanelWindows(session::ClientContext& ctx, UrlOpener openUrl) {
     onClick(model::kHideButton, PressHideButton);
     onClick(model::kRecordButton, ToggleScorePanel);
     onClick(model::kHistoryButton, ToggleHandList);
-    if (!openUrl) {
-        openUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
-    }
-    onClick(model::kRulesButton, [open = std::move(openUrl)](session::ClientContext& c) {
-        open(GameInformationAddress(c));
-    });
+    onClick(model::kRulesButton, ToggleRulesWindow);
     ConnectHandListRows(ctx);
 }
 

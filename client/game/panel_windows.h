@@ -1,22 +1,18 @@
 #pragma once
 // The table's panel windows as the player works them: the profile pop-up
-// over a seat's portrait, the panel buttons AnNiu 4..7, the score panel
+// over a seat's portrait, the panel buttons AnNiu 4..7 (the rules window
+// among them), the score panel
 // loaded from the history of settled hands and the hand list whose lists
 // move as one. Handlers over the client's context; the windows themselves
 // are written by their owners (the settlement panel, the pop-up).
 
-#include <QUrl>
 #include <filesystem>
-#include <functional>
 
 namespace kesto::session {
 struct ClientContext;
 }
 
 namespace kesto::game {
-
-// Opens an address in the system's web browser; tests hand in their own.
-using UrlOpener = std::function<void(const QUrl&)>;
 
 // The history file of a program folder.
 std::filesystem::path HistoryFilePath(const std::filesystem::path& programFolder);
@@ -44,11 +40,11 @@ void PressHideButton(session::ClientContext& ctx);
 // table and brought to the front, the score panel with the latest hand.
 void ToggleScorePanel(session::ClientContext& ctx);
 void ToggleHandList(session::ClientContext& ctx);
-// AnNiu 7: the platform's game-information page in the web browser.
-QUrl GameInformationAddress(const session::ClientContext& ctx);
+// AnNiu 7: the rules window, centred over the table and whole on the screen;
+// hidden again when it shows.
+void ToggleRulesWindow(session::ClientContext& ctx);
 
-// Wires the portraits, the panel buttons and the hand list's rows. Without
-// an opener the address goes to the system's web browser.
-void ConnectPanelWindows(session::ClientContext& ctx, UrlOpener openUrl = {});
+// Wires the portraits, the panel buttons and the hand list's rows.
+void ConnectPanelWindows(session::ClientContext& ctx);
 
 } // namespace kesto::game

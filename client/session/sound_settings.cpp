@@ -31,7 +31,6 @@ constexpr int kSwitchOnEntry = 4;
 constexpr int kSwitchOffEntry = 5;
 constexpr int kGreenSetEntry = 6;
 constexpr int kBlueSetEntry = 7;
-constexpr int kNoOptionEntry = 5;
 
 // Warning lamps of the green and the blue set, large and small pictures.
 constexpr int kLampGreenLarge = 880;
@@ -99,7 +98,7 @@ SoundSettings::SoundSettings(ClientContext& ctx, std::filesystem::path programFo
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->depth() : 0;
     };
-    ShowOptionPictures();
+    ShowOptionStates();
     Connect();
 }
 
@@ -157,7 +156,7 @@ void SoundSettings::ToggleSettings() {
 
 void SoundSettings::OpenSettings() {
     marks_ = {};
-    ShowOptionPictures();
+    ShowOptionStates();
     view::SettingsWindow& settings = ctx_.view.dialogs.VosSet;
     const view::ImageElement* surface = ctx_.view.window.Elements().Pic1;
     settings.move(surface->mapToGlobal(
@@ -175,7 +174,7 @@ void SoundSettings::CloseWindows() {
 }
 
 void SoundSettings::ClickOption(int option) {
-    if (option < 0 || option >= kOptionCount || option == kNoOption) {
+    if (option < 0 || option >= kOptionCount) {
         return;
     }
     if (option == kColourOption && screenDepth && screenDepth() == kSixteenBitDepth) {
@@ -195,6 +194,9 @@ void SoundSettings::ClickOption(int option) {
     case kColourOption:
         SwitchColours();
         break;
+    case kVoicesOption:
+        SwitchVoices();
+        break;
     default:
         break;
     }
@@ -206,8 +208,10 @@ void SoundSettings::Ok() {
 
 void SoundSettings::Cancel() {
     CloseWindows();
-    // The voices have no option of their own: they follow the dialect
-    // option's mark, as the pack chooser is where a player thinks of voices.
+    // The voices also follow the dialect option's mark, as they did before
+    // they had an option of their own (the pack chooser is where a player
+    // thinks of voices); the voices label shows the outcome when the window
+    // opens again.
     if (marks_[kDialectOption]) {
         ctx_.sound.Switches().voices = !ctx_.sound.Switches().voices;
     }
@@ -220,29 +224,38 @@ void SoundSettings::Cancel() {
     if (marks_[kColourOption]) {
         SwitchColours();
     }
+    if (marks_[kVoicesOption]) {
+        SwitchVoices();
+    }
     marks_ = {};
+    ShowOptionStates();
 }
 
 bool SoundSettings::Marked(int option) const {
     return option >= 0 && option < kOptionCount && marks_[static_cast<std::size_t>(option)];
 }
 
-void SoundSettings::ShowOptionPictures() {
+void SoundSettings::ShowOptionStates() {
     view::SettingsWindow& settings = ctx_.view.dialogs.VosSet;
     const view::PictureTables& tables = ctx_.view.tables;
     const auto entry = [&tables](int k) {
         return tables.dialogButtons[static_cast<std::size_t>(k)];
     };
     const sound::SoundSwitches& switches = ctx_.sound.Switches();
+    const bool blue = ctx_.view.window.BlueColourSet();
+    // The button shows what a click does, the label what is set now.
+    const auto onOff = [&entry](bool on) { return entry(on ? kSwitchOnEntry : kSwitchOffEntry); };
     const std::array<int, kOptionCount> pictures = {
-        kSelectPicture, entry(switches.music ? kSwitchOnEntry : kSwitchOffEntry),
-        entry(switches.effects ? kSwitchOnEntry : kSwitchOffEntry),
-        entry(ctx_.view.window.BlueColourSet() ? kBlueSetEntry : kGreenSetEntry),
-        entry(kNoOptionEntry)};
+        kSelectPicture, onOff(switches.music), onOff(switches.effects),
+        entry(blue ? kBlueSetEntry : kGreenSetEntry), onOff(switches.voices)};
+    const auto state = [](bool on) { return on ? QStringLiteral("开") : QStringLiteral("关"); };
+    const std::array<QString, kOptionCount> states = {
+        QString(), state(switches.music), state(switches.effects),
+        blue ? QStringLiteral("蓝色") : QStringLiteral("绿色"), state(switches.voices)};
     for (int i = 0; i < kOptionCount; ++i) {
-        view::ShowResourcePicture(ctx_.view.window.Catalogue(),
-                                  pictures[static_cast<std::size_t>(i)],
-                                  *settings.Command2[static_cast<std::size_t>(i)]);
+        const auto k = static_cast<std::size_t>(i);
+        view::ShowResourcePicture(ctx_.view.window.Catalogue(), pictures[k], *settings.Command2[k]);
+        settings.ShowOptionState(i, states[k]);
     }
 }
 
@@ -254,14 +267,20 @@ void SoundSettings::SwitchMusic() {
     } else {
         ctx_.sound.StopEffect();
     }
-    ShowOptionPictures();
+    ShowOptionStates();
 }
 
 void SoundSettings::SwitchEffects() {
     sound::SoundSwitches& switches = ctx_.sound.Switches();
     switches.effects = !switches.effects;
     Notify(kRecordStateCall, switches.effects ? 1 : 0);
-    ShowOptionPictures();
+    ShowOptionStates();
+}
+
+void SoundSettings::SwitchVoices() {
+    sound::SoundSwitches& switches = ctx_.sound.Switches();
+    switches.voices = !switches.voices;
+    ShowOptionStates();
 }
 
 void SoundSettings::SwitchColours() {
@@ -283,7 +302,7 @@ void SoundSettings::SwitchColours() {
             view::ShowResourcePicture(window.Catalogue(), other, *bubble);
         }
     }
-    ShowOptionPictures();
+    ShowOptionStates();
 }
 
 void SoundSettings::OpenDialectWindow() {

@@ -3,11 +3,12 @@
 // FrmDialect with its tip window frmTiShi, and the dialect the login carries.
 //
 // VosSet's five options, one under the other: Command2(0) opens the dialect
-// chooser, (1) music, (2) effects, (3) the table's colour set, (4) nothing.
-// A click flips the option's change mark and acts at once; OK keeps what
-// changed, Cancel undoes every option whose mark is set. The marks are
-// cleared each time the window opens, so Cancel undoes only what changed
-// since then.
+// chooser, (1) music, (2) effects, (3) the table's colour set, (4) the
+// voices. Each is labelled with what it sets and its state ("音乐：开"); its
+// button says what a click does ("关闭", "蓝色"). A click flips the option's
+// change mark and acts at once; OK keeps what changed, Cancel undoes every
+// option whose mark is set. The marks are cleared each time the window
+// opens, so Cancel undoes only what changed since then.
 //
 // The files live in the program folder: dialect.ini (the list of packs) and
 // the player's own <account>_dialect.ini (see client/sound/dialect_choice.h).
@@ -41,7 +42,7 @@ public:
         kMusicOption = 1,
         kEffectsOption = 2,
         kColourOption = 3,
-        kNoOption = 4,
+        kVoicesOption = 4,
     };
     // Colour depth of a screen on which the colour option does nothing.
     static constexpr int kSixteenBitDepth = 16;
@@ -88,10 +89,11 @@ private:
     void Connect();
     void OpenSettings();
     void CloseWindows();
-    void ShowOptionPictures();
+    void ShowOptionStates();
     void SwitchMusic();
     void SwitchEffects();
     void SwitchColours();
+    void SwitchVoices();
     void FillDialectWindow();
     void ColourLabels(int red);
     void Notify(std::string_view call, int value);

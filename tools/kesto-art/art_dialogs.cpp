@@ -96,7 +96,7 @@ bool DrawNamedDialog(std::string_view name, QSize size, ArtPicture* out) {
         QColor body;
         Mark mark;
     };
-    const std::array<Dialog, 13> kDialogs = {{
+    const std::array<Dialog, 14> kDialogs = {{
         {names::kExitIdle, "离开游戏", slate, Mark::Question},
         {names::kExitPlaying, "游戏进行中", plum, Mark::Warning},
         {names::kNotice, "提示", slate, Mark::Warning},
@@ -110,6 +110,7 @@ bool DrawNamedDialog(std::string_view name, QSize size, ArtPicture* out) {
         {names::kSettings, "设置", slate, Mark::None},
         {names::kDialect, "方言", plum, Mark::None},
         {names::kTip, "", slate, Mark::None},
+        {names::kRules, "游戏规则", pine, Mark::None},
     }};
     if (name == names::kTip) {
         *out = Still(DrawTip(size));

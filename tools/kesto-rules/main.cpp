@@ -3,9 +3,12 @@
 //   kesto-rules --batch          one request per line on standard input, one
 //                                answer line each on standard output, in order
 //   kesto-rules <request...>     answers the one request given as arguments
+//   kesto-rules --rules-page     writes the rules page (docs/rules.md) to
+//                                standard output
 //
 // The requests and answers are described in batch.h.
 
+#include "core/rules/rules_guide.h"
 #include "tools/kesto-rules/batch.h"
 
 #include <iostream>
@@ -20,8 +23,13 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 2 && std::string(argv[1]) == "--rules-page") {
+        std::cout << kesto::rules::RulesGuideMarkdown();
+        return 0;
+    }
     if (argc < 2 || std::string(argv[1]).rfind("--", 0) == 0) {
         std::cerr << "usage: kesto-rules --batch\n"
+                     "       kesto-rules --rules-page\n"
                      "       kesto-rules classify|beats|hints|play|groups|rank <arguments>\n";
         return 2;
     }

@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         auto& d = view.dialogs;
         QWidget* windows[] = {&d.frmSelect, &d.frmExit,     &d.frmOtherExit, &d.Score,
                               &d.Hero,      &d.Information, &d.Talk,         &d.huifu,
-                              &d.VosSet,    &d.FrmDialect};
+                              &d.VosSet,    &d.FrmDialect,  &d.frmRules};
         for (QWidget* window : windows) {
             if (!Save(*window, dialogsDir + QLatin1Char('/') + window->objectName() +
                                    QStringLiteral(".png"))) {
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
             }
         }
         // All the windows on one sheet, in rows, to look at them together.
-        QPixmap sheet(1200, 1000);
+        QPixmap sheet(1200, 1200);
         sheet.fill(Qt::darkGray);
         QPainter painter(&sheet);
         int x = 8;

@@ -114,6 +114,13 @@ void DressSampleDialogs(kesto::view::TableView& view) {
         d.frmSelect.lbSelect[static_cast<std::size_t>(k)]->show();
     }
     d.frmOtherExit.Label1->setText(QStringLiteral("您的金币不够，请领取低保或充值后继续游戏！"));
+    // The exit dialog as a hand in progress shows it; the settings as they
+    // stand at start-up.
+    d.frmExit.ShowTableState(true);
+    const char* states[] = {"", "开", "开", "绿色", "开"};
+    for (int i = 0; i < kesto::view::SettingsWindow::kOptions; ++i) {
+        d.VosSet.ShowOptionState(i, QString::fromUtf8(states[i]));
+    }
     const char* values[9] = {"清风徐来", "男", "江苏南京", "1520", "100", "88", "2", "60", "41"};
     for (int i = 0; i < 9; ++i) {
         d.Information.Inf[static_cast<std::size_t>(i)]->setText(QString::fromUtf8(values[i]));

@@ -12,6 +12,23 @@ namespace {
 constexpr int kOkPicture = 170;
 constexpr int kCancelPicture = 172;
 
+// What leaving does, as the server takes it: between hands the seat is given
+// up at once; in a hand the server's own player plays the seat to the end of
+// the hand and its result counts for the account like any other.
+const char* const kLeaveIdle = "离开本桌，回到游戏大厅。";
+const char* const kLeavePlaying =
+    "牌局正在进行：现在离开，这一局由电脑替你打完，输赢照常计入你的金币。";
+
+// The sentence's place: right of the sign the backgrounds carry, above the
+// buttons.
+QLabel* PlaceSentence(DialogWindow& dialog, const QString& name) {
+    QLabel* label = MakeTextLabel(&dialog, name, -1, 14, Qt::white);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(72, 34, dialog.width() - 84, dialog.height() - 34 - 48);
+    return label;
+}
+
 ImageElement* PlaceButton(DialogWindow& dialog, const QString& name, int picture, int left,
                           int fromBottom) {
     auto* button = new ImageElement(&dialog, name);
@@ -26,13 +43,16 @@ ImageElement* PlaceButton(DialogWindow& dialog, const QString& name, int picture
 ExitDialog::ExitDialog(const PictureCatalogue& catalogue)
     : DialogWindow(catalogue, QStringLiteral("frmExit"), pictures::kExitIdle,
                    {.topmost = true, .translucent = true}) {
+    lblLeave = PlaceSentence(*this, QStringLiteral("lblLeave"));
+    lblLeave->setText(QString::fromUtf8(kLeaveIdle));
     pbCloseMe = PlaceButton(*this, QStringLiteral("pbCloseMe"), kOkPicture, width() / 2 - 70, 18);
     pbCancel = PlaceButton(*this, QStringLiteral("pbCancel"), kCancelPicture, width() / 2 + 17, 18);
 }
 
-void ExitDialog::ShowBackgroundFor(bool handRunning) {
+void ExitDialog::ShowTableState(bool handRunning) {
     ShowNamedPicture(Catalogue(), handRunning ? pictures::kExitPlaying : pictures::kExitIdle,
                      Background());
+    lblLeave->setText(QString::fromUtf8(handRunning ? kLeavePlaying : kLeaveIdle));
 }
 
 NoticeDialog::NoticeDialog(const PictureCatalogue& catalogue)

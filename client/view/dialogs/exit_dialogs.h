@@ -6,15 +6,18 @@
 
 namespace kesto::view {
 
-// frmExit: leave the table or stay. Its background tells whether a hand runs.
+// frmExit: leave the table or stay. Its background and its sentence tell
+// whether a hand runs and what leaving then costs.
 class ExitDialog : public DialogWindow {
     Q_OBJECT
 public:
     explicit ExitDialog(const PictureCatalogue& catalogue);
 
-    // The first background while no hand runs, the second while one does.
-    void ShowBackgroundFor(bool handRunning);
+    // The first background while no hand runs, the second while one does,
+    // each with the sentence that says what leaving does then.
+    void ShowTableState(bool handRunning);
 
+    QLabel* lblLeave = nullptr;
     ImageElement* pbCloseMe = nullptr;
     ImageElement* pbCancel = nullptr;
 };

@@ -11,6 +11,19 @@ namespace {
 
 constexpr int kSelectPicture = 877;
 
+// The labels stand left of the option buttons, the buttons against the right
+// edge.
+constexpr int kOptionTop = 34;
+constexpr int kOptionRow = 27;
+constexpr int kOptionButtonWidth = 59;
+constexpr int kOptionMargin = 12;
+constexpr int kOptionTextPixels = 13;
+const QColor kOptionTextColour(240, 240, 228);
+
+// What each option sets, in the order of Command2.
+const std::array<const char*, SettingsWindow::kOptions> kOptionNames = {"方言", "音乐", "音效",
+                                                                        "桌面", "语音"};
+
 ImageElement* PlaceImage(DialogWindow& window, const QString& name, int index, int picture,
                          QPoint at) {
     auto* image = new ImageElement(&window, name, index);
@@ -28,16 +41,35 @@ SettingsWindow::SettingsWindow(const PictureCatalogue& catalogue, const PictureT
     const auto dialog = [&](int entry) {
         return tables.dialogButtons[static_cast<std::size_t>(entry)];
     };
-    // Music and effects start on, the colours green: entries 4, 4 and 6.
-    const int optionPictures[5] = {kSelectPicture, dialog(4), dialog(4), dialog(6), dialog(5)};
-    const int left = (width() - 59) / 2;
-    for (int i = 0; i < 5; ++i) {
-        Command2[static_cast<std::size_t>(i)] = PlaceImage(*this, QStringLiteral("Command2"), i,
-                                                           optionPictures[i], {left, 32 + i * 27});
+    // Music, effects and voices start on, the colours green: entries 4, 4, 6
+    // and 4.
+    const int optionPictures[kOptions] = {kSelectPicture, dialog(4), dialog(4), dialog(6),
+                                          dialog(4)};
+    const int left = width() - kOptionButtonWidth - kOptionMargin;
+    for (int i = 0; i < kOptions; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const int top = kOptionTop + i * kOptionRow;
+        Command2[k] =
+            PlaceImage(*this, QStringLiteral("Command2"), i, optionPictures[i], {left, top});
+        QLabel* label = MakeTextLabel(this, QStringLiteral("lblOption"), i, kOptionTextPixels,
+                                      kOptionTextColour);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setGeometry(kOptionMargin, top, left - 2 * kOptionMargin, Command2[k]->height());
+        lblOption[k] = label;
+        ShowOptionState(i, {});
     }
     Command1[0] = PlaceImage(*this, QStringLiteral("Command1"), 0, dialog(0), {8, height() - 32});
     Command1[1] =
         PlaceImage(*this, QStringLiteral("Command1"), 1, dialog(2), {width() - 57, height() - 32});
+}
+
+void SettingsWindow::ShowOptionState(int option, const QString& state) {
+    if (option < 0 || option >= kOptions) {
+        return;
+    }
+    const auto k = static_cast<std::size_t>(option);
+    const QString name = QString::fromUtf8(kOptionNames[k]);
+    lblOption[k]->setText(state.isEmpty() ? name : name + QStringLiteral("：") + state);
 }
 
 DialectWindow::DialectWindow(const PictureCatalogue& catalogue)

@@ -184,6 +184,7 @@ inline constexpr std::string_view kPhrases = "phrases";          // huifu Pic1
 inline constexpr std::string_view kSettings = "settings";        // VosSet
 inline constexpr std::string_view kDialect = "dialect";          // FrmDialect
 inline constexpr std::string_view kTip = "tip";                  // frmTiShi
+inline constexpr std::string_view kRules = "rules";              // frmRules
 inline constexpr std::string_view kPanelClose = "panel_close"; // close picture Image1 of the panels
 
 inline constexpr std::array kNamedPictures = {
@@ -203,9 +204,9 @@ inline constexpr std::array kNamedPictures = {
     NamedPicture{kSelectLarge, 277, 198},      NamedPicture{kSelectSmall, 216, 155},
     NamedPicture{kScorePanel, 480, 320},       NamedPicture{kHeroPanel, 480, 360},
     NamedPicture{kInformation, 220, 260},      NamedPicture{kTalk, 320, 220},
-    NamedPicture{kPhrases, 320, 220},          NamedPicture{kSettings, 120, 200},
+    NamedPicture{kPhrases, 320, 220},          NamedPicture{kSettings, 200, 200},
     NamedPicture{kDialect, 200, 300},          NamedPicture{kTip, 115, 26},
-    NamedPicture{kPanelClose, 18, 18},
+    NamedPicture{kPanelClose, 18, 18},         NamedPicture{kRules, 560, 460},
 };
 
 // The resource path of a numbered or a named picture inside the program.

@@ -3,6 +3,7 @@
 #include "client/view/dialogs/chat_windows.h"
 #include "client/view/dialogs/exit_dialogs.h"
 #include "client/view/dialogs/information_popup.h"
+#include "client/view/dialogs/rules_window.h"
 #include "client/view/dialogs/score_panels.h"
 #include "client/view/dialogs/select_dialog.h"
 #include "client/view/dialogs/settings_windows.h"
@@ -17,7 +18,8 @@ struct TableDialogs {
     TableDialogs(const PictureCatalogue& catalogue, const PictureTables& tables, double scale)
         : frmSelect(catalogue, scale), frmExit(catalogue), frmOtherExit(catalogue),
           Score(catalogue), Hero(catalogue), Information(catalogue), Talk(catalogue),
-          huifu(catalogue, scale), VosSet(catalogue, tables), FrmDialect(catalogue) {}
+          huifu(catalogue, scale), VosSet(catalogue, tables), FrmDialect(catalogue),
+          frmRules(catalogue, tables, scale) {}
 
     SelectDialog frmSelect;
     ExitDialog frmExit;
@@ -29,6 +31,7 @@ struct TableDialogs {
     PhraseWindow huifu;
     SettingsWindow VosSet;
     DialectWindow FrmDialect;
+    RulesWindow frmRules;
 };
 
 } // namespace kesto::view

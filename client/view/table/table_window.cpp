@@ -551,7 +551,7 @@ void TableWindow::ToggleExitDialog() {
         return;
     }
     exit.CentreOver(*this);
-    exit.ShowBackgroundFor(handRunning_());
+    exit.ShowTableState(handRunning_());
     exit.show();
     exit.raise();
 }
@@ -564,6 +564,7 @@ void TableWindow::PressBossKey(bool full) {
     dialogs_.frmExit.hide();
     dialogs_.Hero.hide();
     dialogs_.Score.hide();
+    dialogs_.frmRules.hide();
     if (full) {
         dialogs_.FrmDialect.hide();
     }

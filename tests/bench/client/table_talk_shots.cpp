@@ -54,7 +54,6 @@ struct Table {
         env.timerMode = net::PeriodicTimer::Mode::Manual;
         env.clock = &clock;
         env.programFolder = programFolder.Folder();
-        env.openUrl = [](const QUrl&) {};
         client = std::make_unique<app::Client>(env);
         client->Start("alice$k1$127.0.0.1$3000$休闲区 第8桌$0$$$$$0$$$0$0$");
         client->View().window.move(0, 0);

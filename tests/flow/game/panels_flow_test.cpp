@@ -1,6 +1,7 @@
 // The panel windows: the history of settled hands in the program folder and
 // the score panel loaded from it, the hand list whose lists move as one, the
-// profile pop-up over the portraits and the panel buttons AnNiu 4..7.
+// profile pop-up over the portraits and the panel buttons AnNiu 4..7 with
+// the rules window.
 
 #include "client/game/flow/table_reset.h"
 #include "client/game/hand_history.h"
@@ -9,8 +10,11 @@
 #include "core/protocol/messages/end_of_hand.h"
 #include "tests/flow/game/game_fixture.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,12 +56,32 @@ QStringList AsStored(const QStringList& lines) {
     return stored;
 }
 
+// Every address the client asks the desktop to open, caught before any
+// browser sees it.
+class AddressCatcher : public QObject {
+    Q_OBJECT
+public:
+    AddressCatcher() {
+        for (const char* scheme : {"http", "https", "file"}) {
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+        }
+    }
+    ~AddressCatcher() override {
+        for (const char* scheme : {"http", "https", "file"}) {
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+    }
+    std::vector<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& address) { opened.push_back(address); }
+};
+
 class PanelsFlow : public GameFixture {
 protected:
     PanelsFlow() {
         EXPECT_TRUE(folder.isValid());
         environment.programFolder = folder.path().toStdString();
-        environment.openUrl = [this](const QUrl& address) { opened.push_back(address); };
         NewClient();
     }
 
@@ -99,7 +123,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::vector<QUrl> opened;
+    AddressCatcher addresses;
 };
 
 TEST_F(PanelsFlow, EverySettledHandWritesItsOwnSectionOfTheHistory) {
@@ -396,16 +420,19 @@ TEST_F(PanelsFlow, ThePanelButtonsToggleTheirPanelsAndHideOrOpenTheRest) {
     EXPECT_FALSE(hero.isVisible()) << "a locked button does nothing";
 
     Press(model::kRulesButton);
-    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://kesto.example")});
+    EXPECT_TRUE(dialogs().frmRules.isVisible());
+    Press(model::kRulesButton);
+    EXPECT_FALSE(dialogs().frmRules.isVisible());
+    EXPECT_TRUE(addresses.opened.empty());
 
     QSignalSpy pluginKeys(&client->View().window, &view::TableWindow::PluginKeyPressed);
-    for (QWidget* w : std::initializer_list<QWidget*>{&score, &hero, &dialogs().Talk,
-                                                      &dialogs().huifu, &dialogs().VosSet}) {
+    const std::initializer_list<QWidget*> windows = {
+        &score, &hero, &dialogs().Talk, &dialogs().huifu, &dialogs().VosSet, &dialogs().frmRules};
+    for (QWidget* w : windows) {
         w->show();
     }
     Press(model::kHideButton);
-    for (QWidget* w : std::initializer_list<QWidget*>{&score, &hero, &dialogs().Talk,
-                                                      &dialogs().huifu, &dialogs().VosSet}) {
+    for (QWidget* w : windows) {
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     }
     EXPECT_TRUE(client->View().window.isMinimized());
@@ -498,5 +525,33 @@ TEST_F(PanelsFlow, TheTableResetClearsTheTotalsOnlyBeforeTheVisitsFirstHand) {
     EXPECT_TRUE(total->text().isEmpty());
 }
 
+TEST_F(PanelsFlow, TheRulesButtonOpensTheRulesWindowWholeOverTheTableAndNoAddress) {
+    SitDown();
+    view::RulesWindow& rules = dialogs().frmRules;
+    view::TableWindow& table = client->View().window;
+    ASSERT_FALSE(rules.isVisible());
+
+    Press(model::kRulesButton);
+    ASSERT_TRUE(rules.isVisible());
+    EXPECT_TRUE(addresses.opened.empty()) << addresses.opened[0].toString().toStdString();
+    const QRect screen = table.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(rules.frameGeometry()));
+    EXPECT_LE(std::abs(rules.geometry().center().x() - table.frameGeometry().center().x()), 1);
+    // The text is longer than the window: it scrolls.
+    EXPECT_GT(rules.scroller->widget()->sizeHint().height(), rules.scroller->height());
+    EXPECT_EQ(rules.scroller->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // The close picture hides it, and the button opens it again.
+    emit rules.Image1->Clicked();
+    EXPECT_FALSE(rules.isVisible());
+    Press(model::kRulesButton);
+    EXPECT_TRUE(rules.isVisible());
+    Press(model::kRulesButton);
+    EXPECT_FALSE(rules.isVisible());
+    EXPECT_TRUE(addresses.opened.empty());
+}
+
 } // namespace
 } // namespace kesto::testing
+
+#include "panels_flow_test.moc"

@@ -287,5 +287,56 @@ TEST_F(DialectSettings, CancelUndoesWhatChangedSinceOpeningAndOkKeepsIt) {
     EXPECT_FALSE(VosSet().isVisible());
 }
 
+TEST_F(DialectSettings, EachOptionNamesWhatItSetsAndShowsItsState) {
+    LogIn();
+    Settings().screenDepth = [] { return 32; };
+    sound::SoundSystem& sound = client->Sound();
+    const auto label = [this](int i) {
+        return VosSet().lblOption[static_cast<std::size_t>(i)]->text();
+    };
+    Click(*elements().buttons.AnNiu[model::kSettingsButton]);
+    EXPECT_EQ(label(session::SoundSettings::kDialectOption), QStringLiteral("方言"));
+    EXPECT_EQ(label(session::SoundSettings::kMusicOption), QStringLiteral("音乐：开"));
+    EXPECT_EQ(label(session::SoundSettings::kEffectsOption), QStringLiteral("音效：开"));
+    EXPECT_EQ(label(session::SoundSettings::kColourOption), QStringLiteral("桌面：绿色"));
+    EXPECT_EQ(label(session::SoundSettings::kVoicesOption), QStringLiteral("语音：开"));
+    for (int i = 0; i < session::SoundSettings::kOptionCount; ++i) {
+        QLabel& shown = *VosSet().lblOption[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(shown.isVisible()) << i;
+        EXPECT_EQ(shown.textFormat(), Qt::PlainText);
+        // Beside its button, not under it.
+        EXPECT_LE(shown.geometry().right(), Option(i).x()) << i;
+        EXPECT_TRUE(VosSet().rect().contains(Option(i).geometry())) << i;
+    }
+
+    // The label follows every click; the button then offers the way back.
+    Click(Option(session::SoundSettings::kMusicOption));
+    EXPECT_EQ(label(session::SoundSettings::kMusicOption), QStringLiteral("音乐：关"));
+    EXPECT_EQ(Option(session::SoundSettings::kMusicOption).PictureId(), Dialog(5));
+    Click(Option(session::SoundSettings::kColourOption));
+    EXPECT_EQ(label(session::SoundSettings::kColourOption), QStringLiteral("桌面：蓝色"));
+    // The fifth option switches the voices.
+    Click(Option(session::SoundSettings::kVoicesOption));
+    EXPECT_FALSE(sound.Switches().voices);
+    EXPECT_EQ(label(session::SoundSettings::kVoicesOption), QStringLiteral("语音：关"));
+    EXPECT_EQ(Option(session::SoundSettings::kVoicesOption).PictureId(), Dialog(5));
+
+    // Cancel undoes all three, and the labels say so.
+    Click(*VosSet().Command1[1]);
+    EXPECT_TRUE(sound.Switches().voices);
+    EXPECT_TRUE(sound.Switches().music);
+    EXPECT_EQ(label(session::SoundSettings::kMusicOption), QStringLiteral("音乐：开"));
+    EXPECT_EQ(label(session::SoundSettings::kColourOption), QStringLiteral("桌面：绿色"));
+    EXPECT_EQ(label(session::SoundSettings::kVoicesOption), QStringLiteral("语音：开"));
+
+    // OK keeps the voices off.
+    Click(*elements().buttons.AnNiu[model::kSettingsButton]);
+    Click(Option(session::SoundSettings::kVoicesOption));
+    Click(*VosSet().Command1[0]);
+    EXPECT_FALSE(sound.Switches().voices);
+    Click(*elements().buttons.AnNiu[model::kSettingsButton]);
+    EXPECT_EQ(label(session::SoundSettings::kVoicesOption), QStringLiteral("语音：关"));
+}
+
 } // namespace
 } // namespace kesto::testing

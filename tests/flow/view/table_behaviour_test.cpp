@@ -1,6 +1,7 @@
 // The keys of the table, the popup windows a press on the table closes,
 // minimising and restoring.
 
+#include "client/view/layout/display_scale.h"
 #include "tests/flow/view/table_fixture.h"
 
 #include <QSignalSpy>
@@ -64,6 +65,52 @@ TEST_F(TableKeys, EscapeTogglesTheExitDialogWithTheBackgroundOfTheTableState) {
     EXPECT_TRUE(dialogs.frmExit.isVisible());
     EXPECT_NE(dialogs.frmExit.Background().Picture().cacheKey(), idle);
     EXPECT_EQ(escapes.count(), 3);
+}
+
+TEST_F(TableKeys, TheExitDialogSaysWhatLeavingCostsInAndOutsideAHand) {
+    bool handRunning = false;
+    window.SetHandRunningQuery([&] { return handRunning; });
+    QLabel& sentence = *dialogs.frmExit.lblLeave;
+    SendKey(table, Qt::Key_Escape);
+    ASSERT_TRUE(dialogs.frmExit.isVisible());
+    EXPECT_EQ(sentence.text(), QStringLiteral("离开本桌，回到游戏大厅。"));
+    SendKey(table, Qt::Key_Escape);
+    handRunning = true;
+    SendKey(table, Qt::Key_Escape);
+    EXPECT_EQ(
+        sentence.text(),
+        QStringLiteral("牌局正在进行：现在离开，这一局由电脑替你打完，输赢照常计入你的金币。"));
+    EXPECT_TRUE(sentence.isVisible());
+    EXPECT_EQ(sentence.textFormat(), Qt::PlainText);
+    // Between the sign and the buttons, inside the dialog.
+    EXPECT_TRUE(dialogs.frmExit.rect().contains(sentence.geometry()));
+    EXPECT_LE(sentence.geometry().bottom(), dialogs.frmExit.pbCloseMe->y());
+}
+
+TEST(RulesWindow, FitsOverTheTableAtBothScalesWithEveryExampleDrawn) {
+    for (double scale : {1.0, 0.78125}) {
+        SCOPED_TRACE(scale);
+        const auto view = BuildTable(scale);
+        RulesWindow& rules = view->dialogs.frmRules;
+        const QSize table = view->window.size();
+        EXPECT_LT(rules.width(), table.width());
+        EXPECT_LT(rules.height(), table.height());
+        EXPECT_EQ(rules.width(), ScaledLength(560, scale));
+        EXPECT_TRUE(rules.rect().contains(rules.scroller->geometry()));
+        EXPECT_TRUE(rules.rect().contains(rules.Image1->geometry()));
+        ASSERT_FALSE(rules.pictures.empty());
+        for (QLabel* picture : rules.pictures) {
+            EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+            // Each example's cards fit beside its caption.
+            EXPECT_LT(picture->width(), rules.scroller->width() / 2);
+        }
+        for (QLabel* label : rules.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(rules.titles.size(), 8u);
+    }
 }
 
 TEST_F(TableKeys, F1HidesTheSmallWindowsAndMinimises) {
