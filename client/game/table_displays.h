@@ -11,8 +11,10 @@
 #include "client/game/seat_change_display.h"
 #include "client/game/seat_panels.h"
 #include "client/game/settlement_panel.h"
+#include "client/game/stake_display.h"
 #include "client/game/turn_buttons.h"
 #include "client/game/wealth_badge.h"
+#include "client/game/wild_rank_indicator.h"
 #include "client/model/client_records.h"
 #include "client/net/tick/periodic_timer.h"
 #include "client/view/hand/deal_animation.h"
@@ -35,7 +37,8 @@ struct TableDisplays {
           seatChange(view.window.Elements().information, records.session, timerMode), clock(view),
           wealth(view, records.session), bidBubbles(view), bidButtons(view), bottomCards(view),
           bankerMarker(view), settlementPanel(view), ownPlay(view, hand), played(view, hand),
-          bomb(view, yield), turnButtons(view), formerTrickTimer(kFormerTrickMs, timerMode) {}
+          bomb(view, yield), turnButtons(view), stakes(view), wildRank(view),
+          formerTrickTimer(kFormerTrickMs, timerMode) {}
 
     view::HandDisplay hand;
     view::DealAnimation deal;
@@ -53,6 +56,8 @@ struct TableDisplays {
     PlayedCardsDisplay played;
     BombAnimation bomb;
     TurnButtons turnButtons;
+    StakeDisplay stakes;
+    WildRankIndicator wildRank;
     // `Timerformer`: the previous trick shows this long, once per press.
     static constexpr int kFormerTrickMs = 3000;
     net::PeriodicTimer formerTrickTimer;
