@@ -93,8 +93,8 @@ void AddSeatPanels(DesignBuilder& b) {
         b.Element("OK", i, kReadyPlace[i][0], kReadyPlace[i][1], 0, 0, true);
     }
     // The own bubble stands left of the bid buttons, which may come back
-    // while it still shows.
-    constexpr double kSpeakPlace[4][2] = {{270, 440}, {110, 355}, {450, 130}, {755, 355}};
+    // while it still shows, and above the raised cards of the hand.
+    constexpr double kSpeakPlace[4][2] = {{262, 425}, {110, 355}, {450, 130}, {755, 355}};
     for (int i = 0; i < 4; ++i) {
         b.Element("Speak", i, kSpeakPlace[i][0], kSpeakPlace[i][1], 0, 0, true);
     }
