@@ -1,5 +1,6 @@
 #include "client/game/bid_displays.h"
 
+#include "client/view/layout/picture_tables.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/animated_gif.h"
@@ -56,6 +57,18 @@ void BidBubbles::Show(int position, int index) {
     bubble->show();
 }
 
+void BidBubbles::ShowOwn(int word, bool blueSet) {
+    const auto& own = view_.tables.ownBidBubbles;
+    if (word < 1 || word > 3) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>((blueSet ? 3 : 0) + word - 1);
+    view::ImageElement* bubble = view_.window.Elements().seats.Speak[0];
+    view::ShowResourcePicture(view_.window.Catalogue(), own[index], *bubble);
+    bubble->raise();
+    bubble->show();
+}
+
 void BidBubbles::ShowPlay(int position, int index) {
     if (position < 1 || position > 3 || index < 0 ||
         index >= static_cast<int>(view_.tables.playBubbles.size())) {
@@ -95,6 +108,8 @@ void BidButtons::Offer(int bidKind) {
     const int left = Scaled(kBidButtonsLeft, view_.scale);
     view::ImageElement* word = e.buttons.btnJiaofen[static_cast<std::size_t>(bidKind - 1)];
     view::ImageElement* pass = e.buttons.btnJiaofen[kPassButton];
+    view_.window.BidButtons().SetPictures(kPassButton,
+                                          view::BidPassPictures(view_.tables, bidKind));
     word->move(left + static_cast<int>(0.5 * step), word->y());
     pass->move(left + static_cast<int>(2.1 * step), pass->y());
     for (view::ImageElement* button : {word, pass}) {

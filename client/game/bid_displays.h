@@ -25,6 +25,9 @@ public:
 
     // Shows bubble picture `index` at position p (1..3).
     void Show(int position, int index);
+    // The own seat's bubble `Speak(0)` with bid word k (1..3), from the blue
+    // or the green set.
+    void ShowOwn(int word, bool blueSet);
     // The same from the play bubbles (passes and bombs).
     void ShowPlay(int position, int index);
     void Hide(int position);
@@ -42,7 +45,8 @@ public:
 
     explicit BidButtons(view::TableView& view) : view_(view) {}
 
-    // Offers the word of bid kind 1..3 (call, grab, kick) beside pass.
+    // Offers the word of bid kind 1..3 (call, grab, kick) beside pass, which
+    // names the word it declines (不叫, 不抢, 不踢).
     void Offer(int bidKind);
     void HideAll();
     bool Offered(int button) const;

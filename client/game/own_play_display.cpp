@@ -1,8 +1,10 @@
 #include "client/game/own_play_display.h"
 
+#include "client/game/played_cards.h"
 #include "client/view/hand/hand_display.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
+#include "client/view/widgets/show_picture.h"
 
 #include <QLabel>
 
@@ -42,14 +44,17 @@ void OwnPlayDisplay::BringToFront(int image) {
     }
 }
 
-void OwnPlayDisplay::ShowWildFrame(int frame, int image) {
+void OwnPlayDisplay::ShowWildFrame(int frame, int image, int standsFor) {
     auto& frames = view_.window.Elements().cards.imgVrkuang;
     const view::ImageElement* card = HandPicture(view_, image);
     if (frame < 0 || frame >= static_cast<int>(frames.size()) || card == nullptr) {
         return;
     }
     view::ImageElement* marker = frames[static_cast<std::size_t>(frame)];
-    marker->move(card->pos());
+    if (const int picture = PlayedCardsDisplay::WildFramePicture(standsFor); picture != 0) {
+        view::ShowResourcePicture(view_.window.Catalogue(), picture, *marker);
+    }
+    marker->setGeometry(QRect(card->pos(), PlayedCardSize()));
     marker->show();
     marker->raise();
 }

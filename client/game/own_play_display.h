@@ -25,8 +25,9 @@ public:
     bool PlaceForSlide(int image, int face, QPoint topLeft);
     // Picture `image` in front of everything placed before it.
     void BringToFront(int image);
-    // Wild frame element `frame` over picture `image`, shown, in front.
-    void ShowWildFrame(int frame, int image);
+    // Wild frame element `frame` over picture `image`, shown, in front, with
+    // `standsFor` (the rank the wild card is played as) on its badge.
+    void ShowWildFrame(int frame, int image, int standsFor);
     // Wild frame elements 0..count-1 hidden.
     void HideWildFrames(int count);
     // What stays above the hand after a play: the plate with the table's

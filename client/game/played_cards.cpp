@@ -2,6 +2,7 @@
 
 #include "client/view/hand/hand_display.h"
 #include "client/view/layout/display_scale.h"
+#include "client/view/pictures/picture_table.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
@@ -137,6 +138,36 @@ void PlayedCardsDisplay::HideWildFrames(const model::PlayedCards& played) {
             view_.window.Elements().cards.imgVrkuang[static_cast<std::size_t>(frame)]->hide();
         }
     }
+}
+
+int PlayedCardsDisplay::WildFramePicture(int standsFor) {
+    namespace pictures = view::pictures;
+    if (standsFor < pictures::kWildPictureLowestRank ||
+        standsFor > pictures::kWildPictureHighestRank) {
+        return 0;
+    }
+    return pictures::kWildFrameFirst + standsFor - pictures::kWildPictureLowestRank;
+}
+
+int PlayedCardsDisplay::FirstWildFrame(int position) {
+    return std::clamp(position, 0, 3) * kWildFramesPerPosition;
+}
+
+bool PlayedCardsDisplay::ShowWildFrame(int frame, int position, int image, int standsFor) {
+    const view::ImageElement* card = ImageOf(view_.window.Elements().cards, position, image);
+    const int picture = WildFramePicture(standsFor);
+    if (frame < 0 || frame >= kWildFrames || card == nullptr || picture == 0) {
+        return false;
+    }
+    view::ImageElement* marker =
+        view_.window.Elements().cards.imgVrkuang[static_cast<std::size_t>(frame)];
+    if (!view::ShowResourcePicture(view_.window.Catalogue(), picture, *marker)) {
+        return false;
+    }
+    marker->setGeometry(card->geometry());
+    marker->show();
+    marker->raise();
+    return true;
 }
 
 void PlayedCardsDisplay::Raise(int position, const model::PictureList& list) {

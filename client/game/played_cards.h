@@ -43,6 +43,17 @@ public:
     void Hide(int position, const model::PictureList& list);
     // The frames over the wild cards of one position's plays.
     void HideWildFrames(const model::PlayedCards& played);
+    // Frame element `frame` (0..19) over position p's picture `image`, in
+    // front, with `standsFor` (the rank the wild card is played as) on its
+    // badge. False when the frame, the picture or the rank is outside.
+    bool ShowWildFrame(int frame, int position, int image, int standsFor);
+    // The frame's picture for a wild card played as `standsFor`; 0 for a
+    // rank no frame carries.
+    static int WildFramePicture(int standsFor);
+    // The first frame element of position p's plays: each position has
+    // five, one for each wild card a play can hold.
+    static int FirstWildFrame(int position);
+    static constexpr int kWildFramesPerPosition = 5;
     // In front again (the former-trick timer).
     void Raise(int position, const model::PictureList& list);
     // Shown and in front (the previous trick and its end).

@@ -11,9 +11,11 @@
 #include "client/game/seat_change_display.h"
 #include "client/game/seat_panels.h"
 #include "client/game/settlement_panel.h"
+#include "client/game/stake_display.h"
 #include "client/game/turn_buttons.h"
 #include "client/game/unattended_mark.h"
 #include "client/game/wealth_badge.h"
+#include "client/game/wild_rank_indicator.h"
 #include "client/model/client_records.h"
 #include "client/net/tick/periodic_timer.h"
 #include "client/view/hand/deal_animation.h"
@@ -36,7 +38,7 @@ struct TableDisplays {
           seatChange(view.window.Elements().information, records.session, timerMode), clock(view),
           wealth(view, records.session), bidBubbles(view), bidButtons(view), bottomCards(view),
           bankerMarker(view), settlementPanel(view), ownPlay(view, hand), played(view, hand),
-          bomb(view, yield), turnButtons(view), unattended(view),
+          bomb(view, yield), turnButtons(view), unattended(view), stakes(view), wildRank(view),
           formerTrickTimer(kFormerTrickMs, timerMode) {}
 
     view::HandDisplay hand;
@@ -56,6 +58,8 @@ struct TableDisplays {
     BombAnimation bomb;
     TurnButtons turnButtons;
     UnattendedMark unattended;
+    StakeDisplay stakes;
+    WildRankIndicator wildRank;
     // `Timerformer`: the previous trick shows this long, once per press.
     static constexpr int kFormerTrickMs = 3000;
     net::PeriodicTimer formerTrickTimer;

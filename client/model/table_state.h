@@ -56,6 +56,14 @@ struct TableState {
     std::int16_t bubblePosition = 0;
     std::int16_t bubbleImageIndex = 0;
     bool biddingPhase = false;
+    // The bid word (1 call, 2 grab, 3 kick) the last bid state offered to the
+    // next bidder: what that bidder says when it bids. 0 = not known.
+    std::uint8_t offeredBidKind = 0;
+    // The stake of the hand on the table: the doublings so far (bids and
+    // bombs) and the base stake, 0 while none is known.
+    std::int16_t handDoublings = 0;
+    std::int16_t bombsThisHand = 0;
+    std::uint32_t baseStake = 0;
     bool skipNextPassBubble = false;
     // The start button is locked at program start.
     std::array<bool, kAnNiuButtons> buttonLocked{false, false, true,  false, false,

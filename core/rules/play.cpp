@@ -142,4 +142,20 @@ std::string ReadingLabel(const Reading& reading) {
     return label;
 }
 
+std::string ReadingCaption(const Reading& reading, std::span<const CardValue> selection) {
+    std::string caption = ReadingLabel(reading);
+    const std::optional<EncodedPlay> play = EncodeReading(reading, selection);
+    if (!play || play->wildCount == 0) {
+        return caption;
+    }
+    caption += "  赖子作";
+    const char* separator = "";
+    for (const CardValue record : play->WildRecords()) {
+        caption += separator;
+        caption += RankName(StandsForOf(record));
+        separator = ",";
+    }
+    return caption;
+}
+
 } // namespace kesto::rules

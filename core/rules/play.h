@@ -92,4 +92,10 @@ std::optional<Reading> ReadingOfClaimedPlay(HandType tableType, HandType claimed
 // after another ("10JQKA"); codes that name no card are left out.
 std::string ReadingLabel(const Reading& reading);
 
+// The reading chooser's caption: the label, then what the wild cards of
+// `selection` stand for in it, so the player sees where they go
+// ("567  赖子作5", "456  赖子作4,6"). Just the label when the reading uses no
+// wild card or cannot be made from the selection.
+std::string ReadingCaption(const Reading& reading, std::span<const CardValue> selection);
+
 } // namespace kesto::rules

@@ -27,6 +27,7 @@ constexpr int kCardSlots = 27;
 constexpr std::string_view kCallLine = "     叫：  ×2";
 constexpr std::string_view kGrabLine = "     抢：  ×2";
 constexpr std::string_view kKickLine = "     踢：  ×2";
+constexpr std::string_view kBombLine = "     炸：  ×2";
 constexpr std::string_view kBankerLine = "     庄家";
 constexpr std::string_view kCappedLine = "     封  顶";
 constexpr std::string_view kCoinCapLine = "     金币封顶";
@@ -225,6 +226,9 @@ Settlement ComputeSettlement(const EndOfHand& message, const SettlementInput& in
         if (code == protocol::kDoublingKicked) {
             addToBreakdowns(kKickLine);
         }
+    }
+    for (int bomb = 0; bomb < input.bombsPlayed; ++bomb) {
+        addToBreakdowns(kBombLine);
     }
 
     const std::int64_t wealth = IntegerValueOfText(input.wealthAtDeal);

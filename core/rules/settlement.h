@@ -67,6 +67,9 @@ struct SettlementInput {
     std::int64_t tableWealthMultiplier = 0;
     // Hands settled before this one in the current table visit.
     int handCounter = 0;
+    // Bombs played in the hand (each doubles the stake, as a word of the
+    // bidding does); one line each, so the lines multiply to the stake.
+    int bombsPlayed = 0;
     std::array<SettlementSeat, kSettlementPositions> seats{};
 };
 

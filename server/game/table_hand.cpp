@@ -112,6 +112,7 @@ void Table::StartHand() {
         }
         d.bottomCards = deal_.bottom;
         d.dealToken = deal_.token;
+        d.baseStake = settings_.baseStake;
         SendTo(s, protocol::BuildDeal(d));
     }
     bidding_.emplace(handsPlayed_ % 4);

@@ -154,6 +154,13 @@ bool BidBubble(int id, QSize size, ArtPicture* out) {
         *out = Still(DrawBubble(size, tail, look, word, false));
         return true;
     }
+    if (id >= view::pictures::kOwnBidBubbleFirst && id < view::pictures::kOwnBidBubbleFirst + 6) {
+        // The own seat's bubble stands above the hand: its tail points down.
+        const int inSet = id - view::pictures::kOwnBidBubbleFirst;
+        *out = Still(DrawBubble(size, Tail::Down, inSet < 3 ? kGreen : kBlue,
+                                kBidWords[std::size_t(inSet % 3)], false));
+        return true;
+    }
     if (id >= 650 && id <= 655) { // top seat: 650..652 blue, 653..655 green
         *out = Still(DrawBubble(size, Tail::Up, id < 653 ? kBlue : kGreen,
                                 kBidWords[std::size_t((id - 650) % 3)], false));

@@ -2,6 +2,7 @@
 // bid buttons, digit buttons, phrase-list buttons and the small word buttons
 // of the dialogs. Hover pictures are lighter, pressed pictures darker and
 // sunk by a pixel.
+#include "client/view/pictures/picture_table.h"
 #include "tools/kesto-art/art_families.h"
 #include "tools/kesto-art/art_style.h"
 
@@ -183,6 +184,23 @@ bool BidButton(int id, QSize size, ArtPicture* out) {
     return true;
 }
 
+// The bid pass button says which word it declines, in the look of the pass
+// play button so the two answers of a turn read apart.
+bool BidPassButton(int id, QSize size, ArtPicture* out) {
+    namespace pictures = view::pictures;
+    int entry = -1;
+    if (id >= pictures::kBidPassLargeFirst && id < pictures::kBidPassLargeFirst + 6)
+        entry = id - pictures::kBidPassLargeFirst;
+    else if (id >= pictures::kBidPassSmallFirst && id < pictures::kBidPassSmallFirst + 6)
+        entry = id - pictures::kBidPassSmallFirst;
+    if (entry < 0)
+        return false;
+    static const std::array<QString, 3> kWords = {QStringLiteral("不叫"), QStringLiteral("不抢"),
+                                                  QStringLiteral("不踢")};
+    *out = Still(DrawButton(size, kWords[std::size_t(entry / 2)], kPlayLook, StateOf(entry)));
+    return true;
+}
+
 bool DigitButton(int id, QSize size, ArtPicture* out) {
     if (id < 212 || id > 217)
         return false;
@@ -219,8 +237,8 @@ bool WarehouseButton(int id, QSize size, ArtPicture* out) {
 
 bool DrawButtonPicture(int id, QSize size, ArtPicture* out) {
     return RoundButton(id, size, out) || DialogButton(id, size, out) || PlayButton(id, size, out) ||
-           BidButton(id, size, out) || DigitButton(id, size, out) || PhraseButton(id, size, out) ||
-           WarehouseButton(id, size, out);
+           BidButton(id, size, out) || BidPassButton(id, size, out) || DigitButton(id, size, out) ||
+           PhraseButton(id, size, out) || WarehouseButton(id, size, out);
 }
 
 } // namespace kesto::art

@@ -17,8 +17,8 @@ using NumberedFamily = bool (*)(int, QSize, ArtPicture*);
 using NamedFamily = bool (*)(std::string_view, QSize, ArtPicture*);
 
 constexpr NumberedFamily kNumberedFamilies[] = {
-    DrawCardPicture, DrawStackPicture,    DrawButtonPicture,   DrawBubblePicture,
-    DrawMarkPicture, DrawAnimatedPicture, DrawPortraitPicture, DrawPanelPicture,
+    DrawCardPicture,     DrawStackPicture,    DrawButtonPicture, DrawBubblePicture, DrawMarkPicture,
+    DrawAnimatedPicture, DrawPortraitPicture, DrawPanelPicture,  DrawWildPicture,
 };
 
 constexpr NamedFamily kNamedFamilies[] = {DrawNamedBackground, DrawNamedBubble, DrawNamedDialog};

@@ -19,6 +19,7 @@ bool DrawMarkPicture(int id, QSize size, ArtPicture* out);
 bool DrawAnimatedPicture(int id, QSize size, ArtPicture* out);
 bool DrawPortraitPicture(int id, QSize size, ArtPicture* out);
 bool DrawPanelPicture(int id, QSize size, ArtPicture* out);
+bool DrawWildPicture(int id, QSize size, ArtPicture* out);
 
 bool DrawNamedBackground(std::string_view name, QSize size, ArtPicture* out);
 bool DrawNamedBubble(std::string_view name, QSize size, ArtPicture* out);

@@ -2,6 +2,7 @@
 
 #include "client/view/layout/display_scale.h"
 #include "client/view/layout/table_layout.h"
+#include "client/view/pictures/picture_table.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
@@ -13,6 +14,10 @@ using kesto::view::ImageElement;
 using kesto::view::ScaledLength;
 using kesto::view::ShowResourcePicture;
 using kesto::view::UsesLargePictures;
+namespace pictures = kesto::view::pictures;
+
+constexpr int kWildRank = 12; // the queens
+constexpr int kBombStamp = 814;
 
 void ShowFace(kesto::view::TableView& view, ImageElement& image, int face) {
     ShowResourcePicture(view.window.Catalogue(), FacePicture(view.tables, face), image);
@@ -27,7 +32,8 @@ void DressSampleHand(kesto::view::TableView& view) {
     const double s = view.scale;
     const auto& catalogue = view.window.Catalogue();
 
-    // The local hand: 17 cards across all suits, the jokers first.
+    // The local hand: 17 cards across all suits, the jokers first. The
+    // queens are the hand's wild rank and carry its seal.
     const int hand[] = {17, 16, 15, 47, 14, 62, 13, 29, 12, 44, 11, 59, 10, 26, 9, 40, 5};
     const int n = static_cast<int>(std::size(hand));
     for (int k = 0; k < n; ++k) {
@@ -35,10 +41,16 @@ void DressSampleHand(kesto::view::TableView& view) {
         card.move(ScaledLength(kesto::view::LocalHandCardLeft(500, n, k), s),
                   ScaledLength(k == 4 || k == 5 ? 565 - 24 : 565, s));
         ShowFace(view, card, hand[k]);
+        if (hand[k] % 16 == kWildRank) {
+            kesto::view::ShowResourceOverlay(catalogue, pictures::kWildCornerMark, card);
+        }
     }
+    ShowResourcePicture(catalogue, pictures::kWildIndicatorFirst + kWildRank - 3, *e.cards.Vorla);
+    e.cards.Vorla->show();
 
     // A play at each other seat, in the rows where the play view puts them.
-    const int plays[3][5] = {{7, 23, 39, 0, 0}, {56, 57, 58, 59, 60}, {18, 0, 0, 0, 0}};
+    // The top seat's straight 4 5 6 7 8 holds a wild queen standing for the 6.
+    const int plays[3][5] = {{7, 23, 39, 0, 0}, {52, 53, 44, 55, 56}, {18, 0, 0, 0, 0}};
     const double centres[3][2] = {{220, 320}, {560, 330}, {800, 320}};
     std::array<ImageElement*, 27>* rows[3] = {&e.cards.cardImage1, &e.cards.cardImage2,
                                               &e.cards.cardImage3};
@@ -52,6 +64,13 @@ void DressSampleHand(kesto::view::TableView& view) {
             const double left = centres[p][0] - (0.11 * count + 0.39) * 80 + k * 0.22 * 80;
             card.move(ScaledLength(left, s), ScaledLength(centres[p][1] - 1.5 * 108 + 40, s));
             ShowFace(view, card, plays[p][k]);
+            if (plays[p][k] % 16 == kWildRank) {
+                ImageElement& frame = *e.cards.imgVrkuang[static_cast<std::size_t>(5 * (p + 1))];
+                ShowResourcePicture(catalogue, pictures::kWildFrameFirst + 6 - 3, frame);
+                frame.setGeometry(card.geometry());
+                frame.show();
+                frame.raise();
+            }
         }
     }
 
@@ -92,6 +111,12 @@ void DressSampleHand(kesto::view::TableView& view) {
     e.information.lblBeishu->show();
     e.information.lblDifen_o->setText(QStringLiteral("50"));
     e.information.lblDifen_o->show();
+    // The bomb that made it x4 has just gone off, and the own seat grabbed.
+    ShowResourcePicture(catalogue, kBombStamp, *e.information.imgStamp);
+    e.information.imgStamp->show();
+    e.information.imgStamp->raise();
+    ShowResourcePicture(catalogue, view.tables.ownBidBubbles[1], *e.seats.Speak[0]);
+    e.seats.Speak[0]->show();
     e.chat.Sysmsg[0]->setText(QStringLiteral("清风徐来说道： 快点吧，我等到花儿都谢了"));
     e.chat.Sysmsg[1]->setText(QStringLiteral("山水之间说道： <b>不是标记</b>"));
     e.chat.Chat->setText(QStringLiteral("你好"));

@@ -21,24 +21,35 @@ int PositionOf(const session::ClientContext& ctx, std::uint8_t mask) {
     return protocol::PositionOf(mask, ctx.records.table.seats[0].seatMask);
 }
 
+// The word a bidder said: the one the previous bid state offered it. A
+// client that joined the bidding late knows only the current stage, where a
+// kick is offered after a grab.
+int SpokenBidWord(const model::TableState& t, const protocol::BidStateMessage& m) {
+    if (t.offeredBidKind >= protocol::kBidCall && t.offeredBidKind <= protocol::kBidKick) {
+        return t.offeredBidKind;
+    }
+    if (!m.BiddingOver() && m.bidKind == protocol::kBidKick) {
+        return protocol::kBidGrab;
+    }
+    return m.bidKind;
+}
+
 void ShowBidBubble(session::ClientContext& ctx, const protocol::BidStateMessage& m) {
     model::TableState& t = ctx.records.table;
     ctx.transport.timers.Arm(net::Slot::BubbleTimer);
     const int p = PositionOf(ctx, m.actingSeatMask);
-    if (t.bubblePosition > 0 && t.bubblePosition != p) {
+    if (t.bubblePosition != p) {
         ctx.displays.bidBubbles.Hide(t.bubblePosition);
     }
     t.bubblePosition = static_cast<std::int16_t>(p);
-    int word = m.bidKind;
-    if (!m.BiddingOver() && word == protocol::kBidKick) {
-        // The kick is only offered to the next bidder; the bidder said grab.
-        word = protocol::kBidGrab;
-    }
-    if (p == 0) {
-        return; // no bubble for the own bid
-    }
+    const int word = SpokenBidWord(t, m);
     // The bubbles follow the table's colour set (the settings window).
-    const int index = BidBubbles::PictureIndex(p, word, ctx.view.window.BlueColourSet());
+    const bool blue = ctx.view.window.BlueColourSet();
+    if (p == 0) {
+        ctx.displays.bidBubbles.ShowOwn(word, blue);
+        return;
+    }
+    const int index = BidBubbles::PictureIndex(p, word, blue);
     t.bubbleImageIndex = static_cast<std::int16_t>(index);
     ctx.displays.bidBubbles.Show(p, index);
 }
@@ -97,7 +108,11 @@ void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& 
 
     if (m.MadeBid()) {
         ShowBidBubble(ctx, m);
+        // Every word said doubles the stake.
+        ++t.handDoublings;
+        ctx.displays.stakes.ShowDoubling(t.handDoublings, StakeDisplay::Cause::Bid);
     }
+    t.offeredBidKind = m.BiddingOver() ? 0 : m.bidKind;
     if (m.BiddingOver()) {
         return; // the banker message follows
     }

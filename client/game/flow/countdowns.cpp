@@ -55,9 +55,10 @@ void BidCountdownStep(session::ClientContext& ctx) {
 
 void BubbleTimerStep(session::ClientContext& ctx) {
     const int position = ctx.records.table.bubblePosition;
-    if (position >= 1 && position <= 3) {
+    if (position >= 0 && position <= 3) {
         ctx.displays.bidBubbles.Hide(position);
     }
+    ctx.displays.stakes.HideStamp();
 }
 
 } // namespace kesto::game

@@ -10,6 +10,7 @@
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/messages/deal_message.h"
+#include "core/rules/card.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -80,6 +81,13 @@ void ShowDeal(session::ClientContext& ctx, const protocol::DealMessage& deal) {
     session::PostToLobby(ctx, lobby_link::kMsgHandDealt);
     PlayEffectCue(ctx, "sys010.wav");
     t.wildReference = static_cast<std::int32_t>(deal.wildReference);
+    ctx.displays.wildRank.Show(rules::RankOf(deal.wildReference));
+    t.handDoublings = 0;
+    t.bombsThisHand = 0;
+    if (deal.baseStake != 0) {
+        t.baseStake = deal.baseStake;
+    }
+    ctx.displays.stakes.ShowHandStart(t.baseStake);
     const int n = static_cast<int>(deal.cards.size());
 
     if (!AnimateStep(ctx, kFirstDealStep)) {

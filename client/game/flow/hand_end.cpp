@@ -41,6 +41,7 @@ rules::SettlementInput SettlementInputOf(const model::ClientRecords& r) {
     in.wealthAtDeal = t.wealthAtDeal;
     in.tableWealthMultiplier = r.session.latestWealth;
     in.handCounter = r.settlement.handCounter;
+    in.bombsPlayed = t.bombsThisHand;
     for (std::size_t p = 0; p < model::kPositions; ++p) {
         const model::PlayerInfo& player = r.custom[p];
         const model::SeatState& seat = t.seats[p];
@@ -161,8 +162,8 @@ void OpenTheWayToTheNextHand(session::ClientContext& ctx) {
     ctx.displays.clock.LoadAnimationOnce();
     ctx.displays.clock.PlaceAt(0);
     ctx.displays.clock.Show(t.countdownSeconds);
-    e.information.lblBeishu->hide();
-    e.information.lblDifen_o->hide();
+    ctx.displays.stakes.Hide();
+    ctx.displays.wildRank.Hide();
 }
 
 } // namespace
@@ -211,6 +212,10 @@ void Settle(session::ClientContext& ctx, const protocol::MessageBuffer& message)
     const protocol::EndOfHand fields = protocol::ReadEndOfHand(message);
     model::ClientRecords& r = ctx.records;
     ClearTableForSettlement(ctx);
+    // The table's stake, shown from the next deal on.
+    if (fields.baseStake != 0) {
+        r.table.baseStake = fields.baseStake;
+    }
 
     rules::Settlement s = rules::ComputeSettlement(fields, SettlementInputOf(r));
     UseDecodedNote(s, r.settlement.settlementNote);

@@ -86,6 +86,19 @@ void PlayOwnPlaySound(session::ClientContext& ctx, rules::HandType type) {
     }
 }
 
+// The rank the wild card at play position i stands for: its record is the
+// one of the same order among the play's wild cards.
+int StandsForOfPlayed(const rules::EncodedPlay& play, int i) {
+    int order = 0;
+    for (int k = 0; k < i; ++k) {
+        order += rules::IsWild(play.cards[static_cast<std::size_t>(k)]) ? 1 : 0;
+    }
+    if (order >= play.wildCount) {
+        return rules::RankOf(play.cards[static_cast<std::size_t>(i)]);
+    }
+    return rules::StandsForOf(play.wildRecords[static_cast<std::size_t>(order)]);
+}
+
 // The played pictures below their row, then slid into it; each enters the
 // own play list and wild cards get a frame when one is free.
 void LayOwnPlay(session::ClientContext& ctx, const rules::EncodedPlay& play,
@@ -115,7 +128,9 @@ void LayOwnPlay(session::ClientContext& ctx, const rules::EncodedPlay& play,
     }
     ctx.displays.deal.SlideOwnPlay(pictures, rowTop);
 
-    const int framesOfOthers = t.played[1].wildFrameCount + t.played[2].wildFrameCount;
+    // The frames of the last own play went with it: this play's start afresh.
+    ctx.displays.played.HideWildFrames(played);
+    played.wildFrameCount = 0;
     for (int i = 0; i < n; ++i) {
         const int image = pictures[static_cast<std::size_t>(i)];
         display.BringToFront(image);
@@ -123,10 +138,11 @@ void LayOwnPlay(session::ClientContext& ctx, const rules::EncodedPlay& play,
         if (!rules::IsWild(own.Slot(slot).card)) {
             continue;
         }
-        const int frame = framesOfOthers + played.wildFrameCount;
+        // The own plays have the first five frames; the other seats theirs.
+        const int frame = PlayedCardsDisplay::FirstWildFrame(0) + played.wildFrameCount;
         if (frame <= kLastWildFrame &&
             played.wildFrameCount < static_cast<int>(played.wildFrames.size())) {
-            display.ShowWildFrame(frame, image);
+            display.ShowWildFrame(frame, image, StandsForOfPlayed(play, i));
             played.wildFrames[static_cast<std::size_t>(played.wildFrameCount)] =
                 static_cast<std::int16_t>(frame);
             ++played.wildFrameCount;

@@ -136,9 +136,10 @@ void OpenReadingsDialog(session::ClientContext& ctx, const rules::Readings& read
     ShowPicture(dialog, *dialog.imgnext, kNextPicture);
     ShowPicture(dialog, *dialog.imgCancel, kCancelPicture);
 
+    const rules::Selection selection = CurrentSelection(ctx);
     for (int k = 0; k < count; ++k) {
-        Label(dialog, k)->setText(QString::fromStdString(
-            rules::ReadingLabel(readings.entries[static_cast<std::size_t>(k)])));
+        Label(dialog, k)->setText(QString::fromStdString(rules::ReadingCaption(
+            readings.entries[static_cast<std::size_t>(k)], selection.Cards())));
     }
     SetEntries(dialog, 0, std::min(count, kPerPage), true);
     ctx.view.window.setEnabled(false);

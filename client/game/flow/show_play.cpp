@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kVoiceChannel = 3;
 constexpr int kBombType = rules::CodeOf(rules::HandType::Bomb);
+// The fours with companions count as bombs for the stake as well.
+constexpr int kLastBombType = rules::CodeOf(rules::HandType::FoursTriple);
 // Played cards of another seat: design sizes of the row they lie in.
 constexpr double kRowCardDesignWidth = 80;
 constexpr double kRowShareOfCount = 0.11;
@@ -117,6 +119,30 @@ int BombBubble(session::ClientContext& ctx, int position) {
     return set + (position == 1 ? r : 4 + r);
 }
 
+// Every wild card of the play gets a frame on top of the row, with the rank
+// it stands for on it: the card's own face sits where that rank goes.
+void FrameWildCards(session::ClientContext& ctx, int position,
+                    const protocol::PlayResultMessage& m) {
+    model::TableState& t = ctx.records.table;
+    const auto i = static_cast<std::size_t>(position);
+    model::PlayedCards& played = t.played[i];
+    for (int j = 0; j < static_cast<int>(m.played.size()); ++j) {
+        const std::uint32_t card = m.played[static_cast<std::size_t>(j)];
+        const int slot = played.playedStoreStart + j;
+        if (slot > PlayedCardsDisplay::kLastStoreSlot || !rules::IsWild(card) ||
+            played.wildFrameCount >= PlayedCardsDisplay::kWildFramesPerPosition) {
+            continue;
+        }
+        const int frame = PlayedCardsDisplay::FirstWildFrame(position) + played.wildFrameCount;
+        if (ctx.displays.played.ShowWildFrame(frame, position, t.seats[i].Slot(slot).imageIndex,
+                                              CountedRank(card))) {
+            played.wildFrames[static_cast<std::size_t>(played.wildFrameCount)] =
+                static_cast<std::int16_t>(frame);
+            ++played.wildFrameCount;
+        }
+    }
+}
+
 } // namespace
 
 std::uint8_t CountedRank(std::uint32_t card) {
@@ -131,6 +157,12 @@ void ShowPlay(session::ClientContext& ctx, const protocol::PlayResultMessage& m)
     const int p = PositionOf(ctx, m.actingSeatMask);
     const int type = m.handType;
     const int n = static_cast<int>(m.played.size());
+    if (type >= kBombType && type <= kLastBombType) {
+        // Every bomb doubles the stake, whoever played it.
+        ++t.bombsThisHand;
+        ++t.handDoublings;
+        ctx.displays.stakes.ShowDoubling(t.handDoublings, StakeDisplay::Cause::Bomb);
+    }
     if (p != 0) {
         PlayTypeSound(ctx, type);
         if (type >= kBombType) {
@@ -155,6 +187,7 @@ void ShowPlay(session::ClientContext& ctx, const protocol::PlayResultMessage& m)
     played.hidden = played.shown;
     ctx.displays.played.Hide(p, played.hidden);
     ctx.displays.played.HideWildFrames(played);
+    played.wildFrameCount = 0;
 
     t.tableCount = static_cast<std::int16_t>(n);
     t.tableType = static_cast<std::uint8_t>(type);
@@ -185,6 +218,7 @@ void ShowPlay(session::ClientContext& ctx, const protocol::PlayResultMessage& m)
         }
         played.shown.pictures[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(image);
     }
+    FrameWildCards(ctx, p, m);
 
     const bool bomb = t.tableType == kBombType;
     if (bomb) {

@@ -73,8 +73,8 @@ void ResetTable(session::ClientContext& ctx) {
         button->hide();
     }
     d.bidButtons.HideAll();
-    e.information.lblDifen_o->hide();
-    e.information.lblBeishu->hide();
+    d.stakes.Hide();
+    d.wildRank.Hide();
     d.clock.Hide();
 
     ClearPlayBookkeeping(t);
@@ -88,6 +88,9 @@ void ResetTable(session::ClientContext& ctx) {
     t.bubblePosition = 0;
     t.timeoutCountingOff = false;
     t.biddingPhase = false;
+    t.offeredBidKind = 0;
+    t.handDoublings = 0;
+    t.bombsThisHand = 0;
     t.bubbleImageIndex = 0;
 
     QFont font = e.information.lblBeishu->font();

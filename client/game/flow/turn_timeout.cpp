@@ -66,6 +66,16 @@ void LeadLastCard(session::ClientContext& ctx) {
                                          own.layoutAnchor[1]);
     played.shown.pictures[0] = slot.imageIndex;
     played.shown.count = 1;
+    ctx.displays.played.HideWildFrames(played);
+    played.wildFrameCount = 0;
+    if (!wildRecords.empty()) {
+        const int frame = PlayedCardsDisplay::FirstWildFrame(0);
+        if (ctx.displays.played.ShowWildFrame(frame, 0, slot.imageIndex,
+                                              rules::StandsForOf(wildRecords.front()))) {
+            played.wildFrames[0] = static_cast<std::int16_t>(frame);
+            played.wildFrameCount = 1;
+        }
+    }
     --own.cardCount;
     ctx.displays.turnButtons.BackToThreeButtonRow();
     ctx.displays.hand.LowerAll();

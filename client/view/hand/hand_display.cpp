@@ -3,10 +3,12 @@
 #include "client/view/hand/deal_layout.h"
 #include "client/view/layout/display_scale.h"
 #include "client/view/layout/picture_tables.h"
+#include "client/view/pictures/picture_table.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
 #include "core/rules/arrange.h"
+#include "core/rules/card.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +127,21 @@ bool HandDisplay::SetCardFace(int position, int imageIndex, int face) {
     if (id == 0 || !ShowResourcePicture(view_.window.Catalogue(), id, image)) {
         image.ClearPicture();
     }
+    // A new face, a new card: whatever marked the last one goes.
+    image.ClearOverlay();
+    return true;
+}
+
+bool HandDisplay::ShowCard(int position, int imageIndex, std::uint32_t cardValue) {
+    if (!SetCardFace(position, imageIndex, hand::FaceIndexOf(cardValue))) {
+        return false;
+    }
+    // The own wild cards carry a seal in the strip the row leaves in sight.
+    if (position == 0 && rules::IsWild(cardValue)) {
+        ShowResourceOverlay(
+            view_.window.Catalogue(), pictures::kWildCornerMark,
+            *view_.window.Elements().cards.cardImage0[static_cast<std::size_t>(imageIndex)]);
+    }
     return true;
 }
 
@@ -170,7 +187,7 @@ bool HandDisplay::ShowDealtCard(int k) {
     }
     const model::SeatState& own = table_.seats[0];
     const model::CardSlot& slot = own.cards[static_cast<std::size_t>(k)];
-    if (!SetCardFace(0, slot.imageIndex, hand::FaceIndexOf(slot.card))) {
+    if (!ShowCard(0, slot.imageIndex, slot.card)) {
         return false;
     }
     ImageElement& card =
@@ -201,7 +218,7 @@ bool HandDisplay::ShowArrivedCardRaised(int slot) {
     }
     const model::SeatState& own = table_.seats[0];
     const model::CardSlot& arrived = own.cards[static_cast<std::size_t>(slot)];
-    if (!SetCardFace(0, arrived.imageIndex, hand::FaceIndexOf(arrived.card))) {
+    if (!ShowCard(0, arrived.imageIndex, arrived.card)) {
         return false;
     }
     const ImageElement* first = HandImage(0);
@@ -221,7 +238,7 @@ bool HandDisplay::ShowArrivedCardRaised(int slot) {
 bool HandDisplay::DrawFace(int position, int slot) {
     const model::CardSlot& entry =
         table_.seats[static_cast<std::size_t>(position)].cards[static_cast<std::size_t>(slot)];
-    return SetCardFace(position, entry.imageIndex, hand::FaceIndexOf(entry.card));
+    return ShowCard(position, entry.imageIndex, entry.card);
 }
 
 bool HandDisplay::ArrangeHandByRank(int position, int count, bool wildFirst, int firstIndex) {

@@ -115,6 +115,8 @@ private:
     ImageElement* HandImage(int position) const;
     std::array<ImageElement*, 27>* Row(int position) const;
     bool DrawFace(int position, int slot);
+    // The card's face, and on the own hand the wild card's seal.
+    bool ShowCard(int position, int imageIndex, std::uint32_t cardValue);
     void RaiseOverlays();
     void RecentreIfSmall();
     int CardWidth() const;

@@ -1,6 +1,7 @@
 #include "client/view/layout/picture_tables.h"
 
 #include "client/view/layout/display_scale.h"
+#include "client/view/pictures/picture_table.h"
 
 #include <cstddef>
 
@@ -45,6 +46,7 @@ PictureTables BuildPictureTables(double scale) {
         FillRun(t.roundPressed, 0, 400, 10);
         FillRun(t.playButtons, 0, 178, 15);
         FillRun(t.bidButtons, 0, 750, 6);
+        FillRun(t.bidPassButtons, 0, pictures::kBidPassLargeFirst, 6);
         t.stacks = {{{441, 442, 443, 444}, {445, 446, 447, 448}, {633, 634, 635, 636}}};
     } else {
         FillSmallFaces(t.faces);
@@ -54,6 +56,7 @@ PictureTables BuildPictureTables(double scale) {
         FillRun(t.roundPressed, 0, 420, 10);
         FillRun(t.playButtons, 0, 478, 15);
         FillRun(t.bidButtons, 0, 760, 6);
+        FillRun(t.bidPassButtons, 0, pictures::kBidPassSmallFirst, 6);
         t.stacks = {{{433, 434, 435, 436}, {437, 438, 439, 440}, {643, 644, 645, 646}}};
     }
     FillRun(t.dialogButtons, 0, 170, 8);
@@ -63,6 +66,7 @@ PictureTables BuildPictureTables(double scale) {
     FillRun(t.bidBubbles, 0, 730, 6);
     FillRun(t.bidBubbles, 8, 738, 6);
     FillRun(t.bidBubbles, 14, 650, 6);
+    FillRun(t.ownBidBubbles, 0, pictures::kOwnBidBubbleFirst, 6);
     FillRun(t.portraits, 0, 240, 20);
     t.readyMarks = {280, 281, 282, 280};
     return t;
@@ -107,11 +111,19 @@ ButtonPictures BidButtonPictures(const PictureTables& tables, int k) {
         return {};
     }
     if (k == 3) {
-        const ButtonPictures pass = PlayButtonPictures(tables, 2);
-        return {pass.normal, pass.hover, 0};
+        // Until a stage offers its word, the pass declines the first: the call.
+        return BidPassPictures(tables, 1);
     }
     return {tables.bidButtons[static_cast<std::size_t>(2 * k)],
             tables.bidButtons[static_cast<std::size_t>(2 * k + 1)], 0};
+}
+
+ButtonPictures BidPassPictures(const PictureTables& tables, int bidKind) {
+    if (bidKind < 1 || bidKind > 3) {
+        return {};
+    }
+    const auto normal = static_cast<std::size_t>(2 * (bidKind - 1));
+    return {tables.bidPassButtons[normal], tables.bidPassButtons[normal + 1], 0};
 }
 
 ButtonPictures PhraseButtonPictures(double scale, int list) {

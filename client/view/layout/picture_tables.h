@@ -15,6 +15,8 @@ struct PictureTables {
     std::array<int, 6> bidButtons{};            // call, grab, kick; normal and hover
     std::array<int, 18> playBubbles{};          // green and blue plays, then the passes
     std::array<int, 20> bidBubbles{};           // green and blue bids
+    std::array<int, 6> ownBidBubbles{};         // the own seat's: call, grab, kick; green, blue
+    std::array<int, 6> bidPassButtons{};        // 不叫, 不抢, 不踢; normal and hover
     std::array<int, 20> portraits{};            // m1..m10, w1..w10
     std::array<int, 4> readyMarks{};            // by coin tier
     std::array<std::array<int, 4>, 3> stacks{}; // remaining-card stacks of positions 1..3
@@ -43,9 +45,13 @@ ButtonPictures RoundButtonPictures(const PictureTables& tables, int i, bool show
 // picture; the last three have no pressed picture at all.
 ButtonPictures PlayButtonPictures(const PictureTables& tables, int j);
 
-// Bid button btnJiaofen(k), k = 0..3: call, grab, kick and pass. The bid
-// table holds three buttons; the fourth, pass, wears the pass play button.
+// Bid button btnJiaofen(k), k = 0..3: call, grab, kick and pass. The pass
+// wears the word it declines; before a stage is offered that is the call.
 ButtonPictures BidButtonPictures(const PictureTables& tables, int k);
+
+// The bid pass button btnJiaofen(3) while bid kind 1..3 (call, grab, kick)
+// is offered: it names the word it declines. Empty for any other kind.
+ButtonPictures BidPassPictures(const PictureTables& tables, int bidKind);
 
 // Phrase-list buttons imgword1 (list 0) and imgword2 (list 1).
 ButtonPictures PhraseButtonPictures(double scale, int list);

@@ -92,7 +92,9 @@ void AddSeatPanels(DesignBuilder& b) {
     for (int i = 0; i < 4; ++i) {
         b.Element("OK", i, kReadyPlace[i][0], kReadyPlace[i][1], 0, 0, true);
     }
-    constexpr double kSpeakPlace[4][2] = {{300, 440}, {110, 355}, {450, 130}, {755, 355}};
+    // The own bubble stands left of the bid buttons, which may come back
+    // while it still shows, and above the raised cards of the hand.
+    constexpr double kSpeakPlace[4][2] = {{262, 425}, {110, 355}, {450, 130}, {755, 355}};
     for (int i = 0; i < 4; ++i) {
         b.Element("Speak", i, kSpeakPlace[i][0], kSpeakPlace[i][1], 0, 0, true);
     }
@@ -134,6 +136,8 @@ void AddTableInformation(DesignBuilder& b) {
     b.Single("lblDifen_o", 40, 576, 36, 28, true);
     b.Single("imgBeishu_o", 8, 608, 80, 40, false);
     b.Single("lblBeishu", 48, 616, 36, 28, true);
+    // The stamp of a doubling lands beside the multiplier plate.
+    b.Single("imgStamp", 92, 556, 0, 0, true);
     for (int k = 0; k < 3; ++k) {
         b.Element("lbfont", k, 380, 300 + k * 25, 260, 22, false);
     }

@@ -108,10 +108,13 @@ inline constexpr std::array kIdRanges = {
     // grab, kick).
     IdRange{650, 655, 152, 111},
     IdRange{730, 743, 152, 111}, // bid bubbles, left/right seats (see art)
+    IdRange{744, 749, 152, 111}, // bid bubbles of the own seat (kOwnBidBubbleFirst)
     IdRange{750, 755, 69, 29},   // bid buttons call, grab, kick (normal, hover)
-    IdRange{760, 765, 55, 24}, IdRange{810, 819, 135, 95}, // multiplier stamps
-    IdRange{840, 841, 80, 40},                             // multiplier and base-stake plates
-    IdRange{842, 842, 90, 60},                             // bottom-card task plate
+    IdRange{760, 765, 55, 24}, IdRange{766, 771, 69, 29},
+    IdRange{772, 777, 55, 24},  // bid pass buttons, large / small
+    IdRange{810, 819, 135, 95}, // multiplier stamps
+    IdRange{840, 841, 80, 40},  // multiplier and base-stake plates
+    IdRange{842, 842, 90, 60},  // bottom-card task plate
     // Warning lamps, animated: 852..855 green set, 856..859 blue set, 880
     // green large, 881 blue large.
     IdRange{852, 859, 62, 53}, IdRange{860, 875, 152, 111}, // play bubbles (see art)
@@ -120,7 +123,29 @@ inline constexpr std::array kIdRanges = {
     IdRange{880, 881, 78, 67},
     IdRange{890, 895, 73, 27},   // next page, cancel, previous page (normal, hover)
     IdRange{896, 896, 100, 100}, // bomb, animated, played once
+    IdRange{900, 912, 72, 96},   // wild rank indicator, ranks 3..15 (kWildIndicatorFirst)
+    IdRange{920, 932, 80, 108},  // frames over played wild cards, by rank (kWildFrameFirst)
+    IdRange{940, 940, 92, 122},  // corner mark over a wild card in the own hand
 };
+
+// Pictures beyond the original catalogue, each run named once here.
+// The own seat's bid bubbles: call, grab, kick, green then blue.
+inline constexpr int kOwnBidBubbleFirst = 744;
+// The bid pass button by the word passed on: 不叫, 不抢, 不踢, each normal
+// then hover; the large set from 766, the small one from 772.
+inline constexpr int kBidPassLargeFirst = 766;
+inline constexpr int kBidPassSmallFirst = 772;
+// The wild rank indicator `Vorla`: kWildIndicatorFirst + rank - 3.
+inline constexpr int kWildIndicatorFirst = 900;
+// The frame `imgVrkuang` over a played wild card, with the rank it stands
+// for on its badge: kWildFrameFirst + rank - 3.
+inline constexpr int kWildFrameFirst = 920;
+// The rank codes those two runs cover: 3 .. the 2 (15).
+inline constexpr int kWildPictureLowestRank = 3;
+inline constexpr int kWildPictureHighestRank = 15;
+// Drawn over a wild card of the own hand, the card's own size: a seal in the
+// index column, the part of the card that stays in sight in the row.
+inline constexpr int kWildCornerMark = 940;
 
 // Ids whose GIF holds an animation (several frames with delays).
 inline constexpr std::array kAnimatedIds = {196, 197, 198, 852, 853, 854, 855,

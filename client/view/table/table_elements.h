@@ -60,6 +60,7 @@ struct InformationElements {
     QLabel* lblDifen_o = nullptr;
     ImageElement* imgBeishu_o = nullptr;
     QLabel* lblBeishu = nullptr;
+    ImageElement* imgStamp = nullptr; // the stamp of the latest doubling
     std::array<QLabel*, 3> lbfont{};
     AnimatedGifControl* Time_Img = nullptr;
     QLabel* Number = nullptr;

@@ -42,8 +42,9 @@ const QSet<QString>& ContainedNames() {
 // Elements drawn at their picture's size whose pictures have no small set:
 // at the small scale they shrink with the table.
 const QSet<QString>& SharedPictureNames() {
-    static const QSet<QString> names = {"imgLocation", "Bank",  "Speak",      "OK",     "Time_Img",
-                                        "Waring",      "Vorla", "ImgShuffle", "ImgProp"};
+    static const QSet<QString> names = {"imgLocation", "Bank",    "Speak", "OK",
+                                        "Time_Img",    "Waring",  "Vorla", "ImgShuffle",
+                                        "ImgProp",     "imgStamp"};
     return names;
 }
 
@@ -313,6 +314,7 @@ void TableWindow::CollectElements() {
     i.lblDifen_o = Find<QLabel>("lblDifen_o");
     i.imgBeishu_o = Find<ImageElement>("imgBeishu_o");
     i.lblBeishu = Find<QLabel>("lblBeishu");
+    i.imgStamp = Find<ImageElement>("imgStamp");
     Collect(i.lbfont, byKey_, "lbfont");
     i.Time_Img = Find<AnimatedGifControl>("Time_Img");
     i.Number = Find<QLabel>("Number");

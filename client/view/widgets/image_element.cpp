@@ -50,6 +50,21 @@ void ImageElement::ClearPicture() {
     update();
 }
 
+void ImageElement::SetOverlay(const QPixmap& overlay, int pictureId) {
+    overlay_ = overlay;
+    overlayId_ = pictureId;
+    update();
+}
+
+void ImageElement::ClearOverlay() {
+    if (overlayId_ == 0 && overlay_.isNull()) {
+        return;
+    }
+    overlay_ = QPixmap();
+    overlayId_ = 0;
+    update();
+}
+
 void ImageElement::paintEvent(QPaintEvent*) {
     if (!HasPicture()) {
         return;
@@ -76,6 +91,11 @@ void ImageElement::paintEvent(QPaintEvent*) {
         painter.drawPixmap(target, picture_);
         break;
     }
+    }
+    // The mark goes over whatever the picture's fit drew.
+    if (!overlay_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), overlay_);
     }
 }
 

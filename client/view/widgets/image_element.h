@@ -35,6 +35,12 @@ public:
     // The catalogue id of the picture shown, 0 for none or a named picture.
     int PictureId() const { return pictureId_; }
 
+    // A mark drawn over the picture, stretched to the element like it (a
+    // seal on a card): it moves, rises and hides with the element.
+    void SetOverlay(const QPixmap& overlay, int pictureId);
+    void ClearOverlay();
+    int OverlayId() const { return overlayId_; }
+
 signals:
     void MouseDown(Qt::MouseButton button, QPoint at);
     void MouseUp(Qt::MouseButton button, QPoint at);
@@ -57,6 +63,8 @@ private:
     double naturalScale_ = 1.0;
     QPixmap picture_;
     int pictureId_ = 0;
+    QPixmap overlay_;
+    int overlayId_ = 0;
 };
 
 // The name an element is found by: "AnNiu[3]", or "Chat" for a single one.

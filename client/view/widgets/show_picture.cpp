@@ -23,6 +23,22 @@ bool ShowResourcePicture(const PictureCatalogue& catalogue, int id, ImageElement
     }
 }
 
+bool ShowResourceOverlay(const PictureCatalogue& catalogue, int id, ImageElement& target) noexcept {
+    try {
+        if (!catalogue.Has(id)) {
+            return false;
+        }
+        const QPixmap mark = catalogue.Pixmap(id);
+        if (mark.isNull()) {
+            return false;
+        }
+        target.SetOverlay(mark, id);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool ShowResourcePicture(const PictureCatalogue& catalogue, int id,
                          AnimatedGifControl& target) noexcept {
     try {

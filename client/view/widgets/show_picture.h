@@ -19,6 +19,10 @@ bool ShowResourcePicture(const PictureCatalogue& catalogue, int id, ImageElement
 bool ShowResourcePicture(const PictureCatalogue& catalogue, int id,
                          AnimatedGifControl& target) noexcept;
 
+// Picture id as the mark over the target's picture (ImageElement::SetOverlay);
+// false, and the old mark stays, as above.
+bool ShowResourceOverlay(const PictureCatalogue& catalogue, int id, ImageElement& target) noexcept;
+
 // The same for a named picture (table surfaces, skins, dialog backgrounds).
 bool ShowNamedPicture(const PictureCatalogue& catalogue, QStringView name,
                       ImageElement& target) noexcept;

@@ -7,6 +7,11 @@
 
 namespace kesto::protocol {
 
+namespace {
+// Clear of the longest card list a deal can name (27 cards end at byte 123).
+constexpr std::size_t kBaseStakeOffset = 200;
+} // namespace
+
 MessageBuffer BuildDeal(const DealMessage& deal) {
     if (deal.cards.size() > kMaxDealCardsClearOfBottom) {
         throw MessageFormatError("a deal of " + std::to_string(deal.cards.size()) +
@@ -20,6 +25,7 @@ MessageBuffer BuildDeal(const DealMessage& deal) {
     }
     m.SetU32LE(88, deal.bottomCards[0]);
     m.SetU32LE(92, deal.bottomCards[1]);
+    m.SetU32BE(kBaseStakeOffset, deal.baseStake);
     m.SetU32LE(268, deal.dealToken);
     return m;
 }
@@ -37,6 +43,7 @@ DealMessage ReadDeal(const MessageBuffer& message) {
         deal.cards.push_back(message.U32LE(16 + 4 * i));
     }
     deal.bottomCards = {message.U32LE(88), message.U32LE(92)};
+    deal.baseStake = message.U32BE(kBaseStakeOffset);
     deal.dealToken = message.U32LE(268);
     return deal;
 }

@@ -6,6 +6,8 @@
 //   12..15   number of cards n, 32-bit big-endian; only byte 15 is read
 //   16+4i    card i, 32-bit little-endian, i = 0..n-1 (n at most 27)
 //   88..95   the two bottom cards, 32-bit little-endian at 88 and 92
+//   200..203 the table's base stake, 32-bit big-endian as in the end of the
+//            hand; 0 = not told
 //   268..271 deal token, 32-bit little-endian
 // Cards after the eighteenth would lie under the bottom cards; every deal of
 // the game carries 13.
@@ -27,6 +29,7 @@ struct DealMessage {
     CardList<kMaxDealCards> cards;
     std::array<std::uint32_t, 2> bottomCards{};
     std::uint32_t dealToken = 0;
+    std::uint32_t baseStake = 0;
 };
 // Throws MessageFormatError for more than 18 cards (they would collide with
 // the bottom cards).

@@ -1,4 +1,5 @@
-// Bidding and the banker: the bubbles of the other seats, the own turn with
+// Bidding and the banker: the bubbles of every seat with the word each was
+// offered, the stake doubling with each word, the own turn with
 // its two buttons and ten-second clock, the automatic pass when it runs out,
 // and the banker taking the bottom cards.
 
@@ -89,6 +90,63 @@ TEST_F(BiddingFlow, TheOwnTurnOffersTheStagesWordAndPassesWhenTheClockRunsOut) {
     EXPECT_FALSE(records().table.myBidPending);
     EXPECT_FALSE(displays().bidButtons.Offered(2));
     EXPECT_TRUE(elements().information.Time_Img->isHidden());
+}
+
+// Each bid state offers the next bidder its word; when that bidder bids, its
+// bubble says that word, whatever the stage has moved on to since.
+TEST_F(BiddingFlow, EveryBidderSaysTheWordItWasOfferedAndTheOwnBidHasItsBubble) {
+    struct Bid {
+        std::uint8_t acting;
+        std::uint8_t offeredNext;
+        std::uint8_t next;
+        int position;
+        int word;
+        const char* multiplier;
+    };
+    // Position 1 calls, 2 grabs, 3 kicks, then the own seat kicks and the
+    // bidding is over.
+    const Bid bids[] = {
+        {2, protocol::kBidGrab, 4, 1, protocol::kBidCall, "2"},
+        {4, protocol::kBidKick, 8, 2, protocol::kBidGrab, "4"},
+        {8, protocol::kBidKick, 1, 3, protocol::kBidKick, "8"},
+        {1, protocol::kBidKick, 0, 0, protocol::kBidKick, "16"},
+    };
+    Dealt();
+    BidState(0, false, protocol::kBidCall, 2); // the opening: position 1 is offered the call
+    const auto& tables = client->View().tables;
+    for (const Bid& step : bids) {
+        SCOPED_TRACE(step.position);
+        BidState(step.acting, true, step.offeredNext, step.next);
+        const view::ImageElement* bubble =
+            elements().seats.Speak[static_cast<std::size_t>(step.position)];
+        EXPECT_FALSE(bubble->isHidden());
+        const int expected =
+            step.position == 0
+                ? tables.ownBidBubbles[static_cast<std::size_t>(step.word - 1)]
+                : tables.bidBubbles[static_cast<std::size_t>(
+                      game::BidBubbles::PictureIndex(step.position, step.word, false))];
+        EXPECT_EQ(bubble->PictureId(), expected);
+        EXPECT_EQ(displays().stakes.MultiplierText(), QString::fromLatin1(step.multiplier));
+        EXPECT_EQ(displays().stakes.StampShown(), 810) << "each word doubles with its stamp";
+    }
+}
+
+TEST_F(BiddingFlow, ThePassButtonDeclinesTheOfferedWord) {
+    struct Case {
+        std::uint8_t kind;
+        int pictureFirst; // 不叫, 不抢, 不踢 in the large set
+    };
+    const Case cases[] = {
+        {protocol::kBidCall, 766}, {protocol::kBidGrab, 768}, {protocol::kBidKick, 770}};
+    Dealt();
+    const bool large = client->View().scale >= 1.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BidState(8, false, c.kind, 1);
+        const int pass = elements().buttons.btnJiaofen[game::BidButtons::kPassButton]->PictureId();
+        EXPECT_EQ(pass, large ? c.pictureFirst : c.pictureFirst + 6);
+        EXPECT_NE(pass, client->View().tables.playButtons[6]) << "not the play pass 不出";
+    }
 }
 
 TEST_F(BiddingFlow, ABidButtonSendsTheBid) {

@@ -49,6 +49,16 @@ protected:
     }
 
     void ReceiveDeal(const protocol::DealMessage& deal) { Receive(protocol::BuildDeal(deal)); }
+    // A bid state: the seat that acted, whether it bid, the word offered to
+    // the next bidder and that bidder (0: the bidding is over).
+    void ReceiveBidState(std::uint8_t acting, bool bid, std::uint8_t offered, std::uint8_t next) {
+        protocol::BidStateMessage m;
+        m.actingSeatMask = acting;
+        m.bidByte = bid ? 1 : 0;
+        m.bidKind = offered;
+        m.nextBidderByte = next;
+        Receive(protocol::BuildBidState(m));
+    }
 
     // A plain end of hand in coins: stake 50, no doublings, each seat's
     // subtotal and final score as given.

@@ -4,6 +4,7 @@
 // previous-trick buttons.
 
 #include "client/game/flow/play_action.h"
+#include "client/view/pictures/picture_table.h"
 #include "client/view/widgets/animated_gif.h"
 #include "tests/flow/game/play_fixture.h"
 
@@ -61,6 +62,8 @@ TEST_F(PlayActionFlow, AStraightWithAWildCardGoesOutAsItsExactBytesAndSlidesInto
     EXPECT_FALSE(elements().cards.imgVrkuang[0]->isHidden()) << "the wild card is framed";
     EXPECT_EQ(elements().cards.imgVrkuang[0]->pos(),
               elements().cards.cardImage0[static_cast<std::size_t>(images[1])]->pos());
+    EXPECT_EQ(elements().cards.imgVrkuang[0]->PictureId(), view::pictures::kWildFrameFirst + 5 - 3)
+        << "its badge names the 5 the wild 7 stands for";
     EXPECT_TRUE(displays().hand.SelectedPositions().empty());
     EXPECT_TRUE(elements().cards.cardImage0[0]->isEnabled()) << "the hand takes clicks again";
 }

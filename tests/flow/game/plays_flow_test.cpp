@@ -1,11 +1,13 @@
 // The other seats' plays: cards laid face up from the seat's own pictures
-// (a wild card showing its own face while the table counts what it stands
-// for), passes with their bubbles, new tricks clearing the table, the bomb
+// (a wild card showing its own face, framed with the rank it stands for,
+// while the table counts that rank), the wild rank's indicator and marks,
+// bombs doubling the stake, passes with their bubbles, new tricks clearing the table, the bomb
 // and its bubble, cards received besides a play, the stacks by count, and
 // the end of a seat's picture store.
 
 #include "client/game/table_displays.h"
 #include "client/view/layout/display_scale.h"
+#include "client/view/pictures/picture_table.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
 #include "tests/flow/game/turn_fixture.h"
@@ -55,6 +57,88 @@ TEST_F(PlaysFlow, AnotherSeatsPlayLiesFaceUpAndIsTheOneToBeat) {
     EXPECT_EQ(t.played[1].hidden.count, 2);
     EXPECT_EQ(t.played[1].shown.pictures[0], 2);
     EXPECT_EQ(t.seats[1].cardCount, 6);
+}
+
+TEST_F(PlaysFlow, TheWildRankShowsFromTheDealAndEveryPlayedWildCardIsFramedWithItsRank) {
+    Dealt();
+    EXPECT_EQ(displays().wildRank.RankShown(), 7) << "the deal's wild reference is a 7";
+    EXPECT_EQ(elements().cards.Vorla->PictureId(), view::pictures::kWildIndicatorFirst + 7 - 3);
+
+    // Position 1 plays a straight with a wild 7 standing for the 6.
+    ReceivePlay({.acting = 2,
+                 .cards = {CardOf("4d#40"), CardOf("5d#41"), WildAs("7cw#42", 6), CardOf("8d#43"),
+                           CardOf("9d#44")},
+                 .type = 3,
+                 .next = 4});
+    const int first = PlayedCardsDisplay::FirstWildFrame(1);
+    const view::ImageElement* frame = elements().cards.imgVrkuang[static_cast<std::size_t>(first)];
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(frame->geometry(), OtherCard(1, 2)->geometry()) << "over the third card";
+    EXPECT_EQ(frame->PictureId(), view::pictures::kWildFrameFirst + 6 - 3)
+        << "its badge names the 6";
+    EXPECT_EQ(records().table.played[1].wildFrameCount, 1);
+    EXPECT_TRUE(elements().cards.imgVrkuang[static_cast<std::size_t>(first + 1)]->isHidden())
+        << "natural cards get no frame";
+
+    ReceivePlay({.acting = 4, .next = 8, .newTrick = true});
+    EXPECT_TRUE(frame->isHidden()) << "the frame goes with the play";
+    EXPECT_EQ(displays().wildRank.RankShown(), 7) << "the indicator stays for the hand";
+}
+
+TEST_F(PlaysFlow, TheOwnWildCardsCarryTheirMarkAndNoOtherCardDoes) {
+    SitDown();
+    ReceiveDeal(Deal({"3s#1", "4h#2", "5c#3", "6d#4", "7cw#14", "8s#5", "9h#6", "10c#7", "11d#8",
+                      "12s#9", "13h#10", "14c#11", "15d#12"}));
+    int marked = 0;
+    for (int k = 0; k < own().cardCount; ++k) {
+        const model::CardSlot& slot = own().Slot(k);
+        const auto* card = elements().cards.cardImage0[static_cast<std::size_t>(slot.imageIndex)];
+        const bool wild = rules::IsWild(slot.card);
+        EXPECT_EQ(card->OverlayId(), wild ? view::pictures::kWildCornerMark : 0) << k;
+        marked += wild ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
+}
+
+// Every bomb doubles the stake like a word of the bidding: the multiplier on
+// the table follows, and the score panel gets a line for it, so the base
+// stake times the lines' doublings is what each loser paid.
+TEST_F(PlaysFlow, ABombDoublesTheStakeOnTheTableAndInTheSettlementLines) {
+    SitDown();
+    protocol::DealMessage deal = ThirteenCards();
+    deal.baseStake = 50;
+    ReceiveDeal(deal);
+    records().table.skipNextPassBubble = true;
+    EXPECT_EQ(displays().stakes.BaseStakeText(), QStringLiteral("50"));
+    EXPECT_EQ(displays().stakes.MultiplierText(), QStringLiteral("1"));
+
+    ReceiveBidState(0, false, protocol::kBidCall, 2);
+    ReceiveBidState(2, true, protocol::kBidGrab, 4); // position 1 calls
+    ReceiveBidState(4, true, protocol::kBidKick, 0); // position 2 grabs: banker
+    EXPECT_EQ(displays().stakes.MultiplierText(), QStringLiteral("4"));
+    ReceivePlay({.acting = 8,
+                 .cards = {CardOf("9s#30"), CardOf("9h#31"), CardOf("9c#32"), CardOf("9d#33")},
+                 .type = 10,
+                 .next = 1});
+    EXPECT_EQ(displays().stakes.MultiplierText(), QStringLiteral("8"));
+    EXPECT_EQ(displays().stakes.StampShown(), 814) << "a bomb's own stamp";
+
+    // The banker (position 2) went out first: each of the others pays the
+    // unit, 50 x 8.
+    protocol::EndOfHand e = CoinsEndOfHand({-400, -400, 1200, -400});
+    e.callDoubling = true;
+    e.rows[2].doublingCode = protocol::kDoublingGrabbed;
+    Receive(protocol::BuildEndOfHand(e));
+    const QStringList lines = displays().settlementPanel.Lines(0);
+    EXPECT_TRUE(lines.contains(QStringLiteral("     炸：  ×2")));
+    std::int64_t stake = 50;
+    for (const QString& line : lines) {
+        if (line.endsWith(QStringLiteral("×2"))) {
+            stake *= 2;
+        }
+    }
+    EXPECT_EQ(stake, 400) << "the lines multiply to what the losers paid";
+    EXPECT_FALSE(displays().stakes.Showing()) << "between hands nothing is at stake";
 }
 
 TEST_F(PlaysFlow, InTheBlueColourSetPassesShowTheBlueBubbles) {

@@ -1,5 +1,6 @@
 // The reading chooser: a selection with wild cards that reads several ways
-// lists its readings by their ranks, four to a page; a click plays the one
+// lists its readings by their ranks, each naming what its wild cards stand
+// for, four to a page; a click plays the one
 // chosen, a reading that does not beat the table shows the notice, cancel
 // plays nothing, and the turn's time-out closes it.
 
@@ -47,7 +48,7 @@ TEST_F(ReadingsFlow, TwoReadingsOfAWildCardAreOfferedOnOnePageAndTheChosenOneIsP
     Press(game::kPlayButton);
 
     ASSERT_TRUE(dialog().isVisible());
-    EXPECT_EQ(Shown(), (std::vector<QString>{"456", "567"}));
+    EXPECT_EQ(Shown(), (std::vector<QString>{"456  赖子作4", "567  赖子作7"}));
     EXPECT_TRUE(dialog().imgnext->isHidden());
     EXPECT_FALSE(dialog().lbNext->isEnabled());
     EXPECT_FALSE(client->View().window.isEnabled()) << "the table waits for the choice";
@@ -71,20 +72,24 @@ TEST_F(ReadingsFlow, NineReadingsTakeTwoPagesAndCancelPlaysNothing) {
     Press(game::kPlayButton);
 
     ASSERT_TRUE(dialog().isVisible());
-    EXPECT_EQ(Shown(), (std::vector<QString>{"456", "567", "678", "789"}));
+    EXPECT_EQ(Shown(), (std::vector<QString>{"456  赖子作4,5,6", "567  赖子作5,6,7",
+                                             "678  赖子作6,7,8", "789  赖子作7,8,9"}));
     EXPECT_FALSE(dialog().imgnext->isHidden());
     EXPECT_TRUE(dialog().lbNext->isEnabled());
     EXPECT_EQ(dialog().imgnext->PictureId(), 890);
 
     emit dialog().imgnext->Clicked();
-    EXPECT_EQ(Shown(), (std::vector<QString>{"8910", "910J", "10JQ", "JQK", "QKA"}));
+    EXPECT_EQ(Shown(),
+              (std::vector<QString>{"8910  赖子作8,9,10", "910J  赖子作9,10,J",
+                                    "10JQ  赖子作10,J,Q", "JQK  赖子作J,Q,K", "QKA  赖子作Q,K,A"}));
     EXPECT_EQ(dialog().lbNext->text(), QStringLiteral("上一页"));
     EXPECT_EQ(dialog().imgnext->PictureId(), 894);
     const int step = entry(5)->y() - entry(4)->y();
     EXPECT_EQ(entry(4)->y(), entry(0)->y() - step) << "five entries start one row higher";
 
     emit dialog().imgnext->Clicked();
-    EXPECT_EQ(Shown(), (std::vector<QString>{"456", "567", "678", "789"}));
+    EXPECT_EQ(Shown(), (std::vector<QString>{"456  赖子作4,5,6", "567  赖子作5,6,7",
+                                             "678  赖子作6,7,8", "789  赖子作7,8,9"}));
     EXPECT_EQ(dialog().lbNext->text(), QStringLiteral("下一页"));
 
     emit dialog().imgCancel->Clicked();
@@ -100,7 +105,7 @@ TEST_F(ReadingsFlow, AChosenReadingThatDoesNotBeatTheTableShowsTheNoticeAndCanBe
     MyTurn(3, {4, 5, 6});
     Raise({"5c#3", "6d#4", "7cw#14"});
     Press(game::kPlayButton);
-    ASSERT_EQ(Shown(), (std::vector<QString>{"456", "567"}));
+    ASSERT_EQ(Shown(), (std::vector<QString>{"456  赖子作4", "567  赖子作7"}));
 
     Click(entry(0)); // 4-5-6 only equals the table
     EXPECT_FALSE(dialog().isVisible());

@@ -62,10 +62,14 @@ TEST(DealMessage, RoundTripsAndRefusesCountsThatDoNotFit) {
     }
     deal.bottomCards = {0x1111, 0x2222};
     deal.dealToken = 77;
+    deal.baseStake = 0x00010203;
     const DealMessage back = ReadDeal(BuildDeal(deal));
     EXPECT_EQ(back.cards, deal.cards);
     EXPECT_EQ(back.bottomCards, deal.bottomCards);
     EXPECT_EQ(back.wildReference, deal.wildReference);
+    EXPECT_EQ(back.baseStake, deal.baseStake);
+    EXPECT_EQ(BuildDeal(deal).U8(200), 0x00) << "the base stake is big-endian, as in type 9";
+    EXPECT_EQ(BuildDeal(deal).U8(203), 0x03);
 
     MessageBuffer tooMany = BuildDeal(deal);
     tooMany.SetU8(15, 28);

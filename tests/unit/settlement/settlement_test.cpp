@@ -351,6 +351,21 @@ TEST_F(SettleTest, DoublingLinesGoToEveryList) {
     }
 }
 
+// A bomb doubles the stake as the words of the bidding do: one line each,
+// after the kicks, in every list.
+TEST_F(SettleTest, EveryBombHasItsDoublingLine) {
+    Row(1).doublingCode = 2;
+    message.callDoubling = true;
+    input.bombsPlayed = 2;
+    const Settlement s = Settle();
+    for (int p = 0; p < 4; ++p) {
+        const Lines& list = List(s, p);
+        const Lines doublings(list.begin() + 4, list.begin() + 8);
+        EXPECT_EQ(doublings,
+                  (Lines{"     叫：  ×2", "     踢：  ×2", "     炸：  ×2", "     炸：  ×2"}));
+    }
+}
+
 TEST_F(SettleTest, LevelLabels) {
     Row(0).level = 0;
     Row(1).level = 41;

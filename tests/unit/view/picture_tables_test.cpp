@@ -129,7 +129,13 @@ TEST(OtherButtons, BidPhraseAndWarehouse) {
     const PictureTables t = BuildPictureTables(kLarge);
     EXPECT_EQ(BidButtonPictures(t, 0), (ButtonPictures{750, 751, 0}));
     EXPECT_EQ(BidButtonPictures(t, 2), (ButtonPictures{754, 755, 0}));
-    EXPECT_EQ(BidButtonPictures(t, 3), (ButtonPictures{184, 185, 0}));
+    // The bid pass names the word it declines (不叫, 不抢, 不踢), never the
+    // play pass "不出".
+    EXPECT_EQ(BidButtonPictures(t, 3), (ButtonPictures{766, 767, 0}));
+    EXPECT_EQ(BidPassPictures(t, 2), (ButtonPictures{768, 769, 0}));
+    EXPECT_EQ(BidPassPictures(t, 3), (ButtonPictures{770, 771, 0}));
+    EXPECT_EQ(BidPassPictures(BuildPictureTables(kSmall), 3), (ButtonPictures{776, 777, 0}));
+    EXPECT_EQ(BidPassPictures(t, 0), ButtonPictures{});
     EXPECT_EQ(BidButtonPictures(BuildPictureTables(kSmall), 1), (ButtonPictures{762, 763, 0}));
     EXPECT_EQ(PhraseButtonPictures(kLarge, 0).normal, 516);
     EXPECT_EQ(PhraseButtonPictures(kLarge, 1).normal, 517);
