@@ -32,6 +32,8 @@ constexpr int kSteps = 15;
 // The round's caption (two lines: the call and the seconds left) sits this
 // far above the centre, clear of the boxes' first row.
 constexpr int kLabelAboveCentre = 175;
+// What the client's prize tally shows in front of the own coins.
+constexpr const char* kOwnPrizeLead = "恭喜获得";
 // A player's name in a line about them, at most this many characters.
 constexpr int kMaxShownName = 16;
 // The notice label: interval, ticks (4 s), font size, gold as 0xBBGGRR,
@@ -303,8 +305,9 @@ QVariantMap PropPlugin::GetScoreInfo() {
     QStringList names = texts;
     QStringList items = texts;
     if (outcome_->round) {
-        const QString own = players_[0] ? players_[0]->name : account_;
-        names[0] = own;
+        // The client puts the name in front of the coins, glued: the own
+        // line reads as a congratulation ("恭喜获得100金币"), not a name.
+        names[0] = QString::fromUtf8(kOwnPrizeLead);
         coins[0] = static_cast<qlonglong>(outcome_->prizeCoins);
         items[0] = FromUtf8(outcome_->prizeItem);
         texts[0] = QStringLiteral("宝箱奖励|%1 金币").arg(outcome_->prizeCoins);

@@ -18,6 +18,10 @@ inline constexpr int kSendGateMs = 800;
 // The chat button blinks this many steps when another player speaks.
 inline constexpr int kBlinkSteps = 8;
 
+// A whisper, sent or received, shows with this in front of it (and in a
+// colour of its own in the chat window): it must not pass for a public line.
+inline constexpr std::u32string_view kWhisperMarker = U"【悄悄话】";
+
 // "你对" + name + "说 ：".
 std::u32string WhisperPrefixFor(std::u32string_view name);
 

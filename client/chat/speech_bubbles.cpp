@@ -139,9 +139,11 @@ void SpeakBox::FadeStep() {
         opacity_ = *step.opacity;
     }
     if (step.finished) {
+        // Faded out: the window goes. Moved off screen instead, a window
+        // manager may still draw a sliver of it at the screen's edge.
         tmrFadeIn.stop();
         labPhrase->clear();
-        move(-2 * width(), y());
+        hide();
     }
 }
 
@@ -172,10 +174,8 @@ SpeakBox* SpeechBubbles::CreateBubbleWindow(int position) {
     const QString name = QString::fromLatin1(
         kBubblePictures[static_cast<std::size_t>(position)].data(),
         static_cast<qsizetype>(kBubblePictures[static_cast<std::size_t>(position)].size()));
+    // Hidden until its first phrase places and shows it.
     box = new SpeakBox(position, catalogue_.NamedPixmap(name), view_.scale);
-    // Out of view until its first phrase places it.
-    const int offset = position == 1 ? Twips(400, view_.scale) : 0;
-    box->move(-box->width() - offset, PlaceOf(position).y());
     return box;
 }
 
@@ -197,9 +197,11 @@ void SpeechBubbles::ShowBubble(int position, const QString& phrase) {
         return;
     }
     SpeakBox* box = CreateBubbleWindow(position);
+    // Placed and transparent before it shows: never a flash of the bubble
+    // where it stood before.
+    box->showMe(PlaceOf(position), phrase, BubbleFadeSettings{});
     box->show();
     box->raise();
-    box->showMe(PlaceOf(position), phrase, BubbleFadeSettings{});
 }
 
 void SpeechBubbles::HideAll() {

@@ -15,6 +15,7 @@
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/seats.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,6 +35,10 @@ QString ToQString(const std::u32string& text) {
 std::u32string FromUtf8(const std::string& text) {
     return QString::fromStdString(text).toStdU32String();
 }
+
+// A whisper's lines in the chat window: light pink on the window's dark
+// ground, where public lines are white.
+const QColor kWhisperColour(255, 150, 230);
 
 // The one line of a strip, empty when it holds none.
 std::u32string StripLine(const QLabel* strip) {
@@ -251,7 +256,8 @@ void TableChat::HandleChat(const protocol::MessageBuffer& message) {
         names.target = FromUtf8(ctx_.records.custom[static_cast<std::size_t>(t)].name);
         names.targetIsLocal = t == 0;
     }
-    ShowReceivedLine(ComposeIncoming(text, whisper, names));
+    ShowReceivedLine(ComposeIncoming(text, whisper, names),
+                     whisper ? LineLook::Whisper : LineLook::Public);
     if (p != 0) {
         ctx_.records.chat.blinkStepsLeft = kBlinkSteps;
         ctx_.transport.timers.Arm(net::Slot::ChatBlink);
@@ -285,11 +291,18 @@ void TableChat::ShowPlainLine(const QString& text) {
     ShowReceivedLine(ToText(text));
 }
 
-void TableChat::ShowReceivedLine(std::u32string line) {
+void TableChat::ShowReceivedLine(std::u32string line, LineLook look) {
     line = FilterChatText(OneLine(std::move(line)));
+    if (look == LineLook::Whisper) {
+        line.insert(0, kWhisperMarker);
+    }
     QListWidget* history = ctx_.view.dialogs.Talk.Text1;
     for (const std::u32string& part : WrapLines(line, WrapWidth())) {
-        history->addItem(ToQString(part));
+        auto* item = new QListWidgetItem(ToQString(part));
+        if (look == LineLook::Whisper) {
+            item->setForeground(kWhisperColour);
+        }
+        history->addItem(item);
     }
     history->scrollToBottom();
 

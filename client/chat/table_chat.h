@@ -71,7 +71,9 @@ private:
     // The input line as it goes out (the gate is the caller's).
     void SendLine();
     void Send(const std::u32string& text, std::uint8_t target, int list, int number);
-    void ShowReceivedLine(std::u32string line);
+    // A whisper, sent or received, looks different from a public line.
+    enum class LineLook { Public, Whisper };
+    void ShowReceivedLine(std::u32string line, LineLook look = LineLook::Public);
     void SpeakPhrase(int position, int list, int number);
     void PlacePhraseWindow();
     int WrapWidth() const;

@@ -156,16 +156,20 @@ void ShowHandRecord(session::ClientContext& ctx, int hand) {
 
 void ShowProfile(session::ClientContext& ctx, int p) {
     view::InformationPopup& popup = ctx.view.dialogs.Information;
-    if (p < 0 || p >= model::kPositions || popup.isVisible()) {
+    if (p < 0 || p >= model::kPositions || popup.ShownPosition() == p) {
         return;
     }
     const model::PlayerInfo& player = ctx.records.custom[static_cast<std::size_t>(p)];
     if (!player.IsSeated()) {
+        // Another seat's profile must not stay over an empty one.
+        popup.hide();
         return;
     }
-    popup.move(ProfilePlace(ctx, p));
-    popup.SetValues(ProfileValues(player));
-    popup.show();
+    popup.ShowProfileOf(p, ProfilePlace(ctx, p), ProfileValues(player));
+}
+
+void HideProfile(session::ClientContext& ctx, int p) {
+    ctx.view.dialogs.Information.HideProfileOf(p);
 }
 
 void PressHideButton(session::ClientContext& ctx) {
@@ -222,6 +226,8 @@ void ConnectPanelWindows(session::ClientContext& ctx) {
     for (int p = 0; p < model::kPositions; ++p) {
         QObject::connect(e.seats.Tou[static_cast<std::size_t>(p)], &view::ImageElement::MouseMoved,
                          &window, [&ctx, p](QPoint) { ShowProfile(ctx, p); });
+        QObject::connect(e.seats.Tou[static_cast<std::size_t>(p)], &view::ImageElement::PointerLeft,
+                         &window, [&ctx, p] { HideProfile(ctx, p); });
     }
     const auto onClick = [&ctx, &window, &e](model::RoundButton button, auto action) {
         QObject::connect(e.buttons.AnNiu[static_cast<std::size_t>(button)],

@@ -29,9 +29,13 @@ void RecordHand(session::ClientContext& ctx, int hand);
 // missing or cut short loads as far as it goes.
 void ShowHandRecord(session::ClientContext& ctx, int hand);
 
-// The profile of the player at position p in the pop-up beside the seat,
-// while the pop-up is hidden and somebody sits there.
+// The profile of the player at position p in the pop-up beside the seat
+// while the pointer rests on his portrait; a pop-up that shows another
+// seat's profile changes to this one, and nobody's shows over an empty seat.
 void ShowProfile(session::ClientContext& ctx, int p);
+// The pointer left the portrait of position p: the pop-up goes when it shows
+// that seat's profile.
+void HideProfile(session::ClientContext& ctx, int p);
 
 // AnNiu 4: F1 as the window's key handler works it (the boss key without
 // its full share): the table's small windows go and the table is minimised.

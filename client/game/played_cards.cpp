@@ -4,9 +4,12 @@
 #include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_table.h"
 #include "client/view/table/table_view.h"
+#include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
 
+#include <QFont>
+#include <QLabel>
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +39,24 @@ constexpr StackSet kStackSets[3] = {
     {{630, 610}, {639, 649}, {637, 647}, {632, 642}, {631, 641}, {633, 643}, 120},
     {{359, 379}, {362, 382}, {365, 385}, {368, 388}, {356, 376}, {445, 437}, 320},
 };
+
+// The remaining count of positions 1..3 (design place and size): beside the
+// stack, clear of the warning lamps and the ready marks.
+struct DesignPlace {
+    int left, top;
+};
+constexpr DesignPlace kRemainingPlaces[3] = {{80, 245}, {616, 110}, {852, 245}};
+constexpr int kRemainingWidth = 30;
+constexpr int kRemainingHeight = 20;
+constexpr int kRemainingPixelSize = 14;
+// Warning lamps of the green and the blue set, large and small pictures.
+constexpr int kLampGreenLarge = 880;
+constexpr int kLampBlueLarge = 881;
+constexpr int kLampGreenSmall = 852;
+constexpr int kLampBlueSmall = 856;
+// The lamp of a position: only the side seats have one.
+constexpr int kNoLamp = -1;
+constexpr int kLampOf[4] = {kNoLamp, 0, kNoLamp, 1};
 
 int Scaled(double value, double scale) {
     return static_cast<int>(std::lround(value * scale));
@@ -237,6 +258,88 @@ int PlayedCardsDisplay::StackPictureShown(int position) const {
     return view_.window.Elements()
         .cards.shanImage[static_cast<std::size_t>(position - 1)]
         ->PictureId();
+}
+
+QLabel* PlayedCardsDisplay::RemainingLabel(int position) {
+    QLabel*& label = remaining_[static_cast<std::size_t>(position - 1)];
+    if (label == nullptr) {
+        const double s = view_.scale;
+        const DesignPlace place = kRemainingPlaces[position - 1];
+        label = new QLabel(view_.window.Elements().Pic1);
+        label->setObjectName(QStringLiteral("Remaining[%1]").arg(position));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral(
+            "QLabel { color: white; background: rgba(0, 0, 0, 150); border-radius: 4px; }"));
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPixelSize(std::max(1, Scaled(kRemainingPixelSize, s)));
+        label->setFont(font);
+        label->setGeometry(Scaled(place.left, s), Scaled(place.top, s), Scaled(kRemainingWidth, s),
+                           Scaled(kRemainingHeight, s));
+        label->hide();
+    }
+    return label;
+}
+
+void PlayedCardsDisplay::ShowRemaining(int position, int count) {
+    if (position < 1 || position > 3) {
+        return;
+    }
+    QLabel* label = RemainingLabel(position);
+    view::AnimatedGifControl* lamp =
+        kLampOf[position] == kNoLamp
+            ? nullptr
+            : view_.window.Elements().seats.Waring[static_cast<std::size_t>(kLampOf[position])];
+    if (count < 1) {
+        label->hide();
+        if (lamp != nullptr) {
+            lamp->hide();
+        }
+        return;
+    }
+    label->setText(QString::number(count));
+    label->raise();
+    label->show();
+    if (lamp == nullptr) {
+        return;
+    }
+    if (count > kWarningCount) {
+        lamp->hide();
+        return;
+    }
+    if (lamp->isHidden()) {
+        const bool large = view::UsesLargePictures(view_.scale);
+        const int id = view_.window.BlueColourSet() ? (large ? kLampBlueLarge : kLampBlueSmall)
+                                                    : (large ? kLampGreenLarge : kLampGreenSmall);
+        view::ShowResourcePicture(view_.window.Catalogue(), id, *lamp);
+        lamp->SetLoops(0);
+        lamp->show();
+    }
+    lamp->raise();
+}
+
+void PlayedCardsDisplay::HideRemaining() {
+    for (int position = 1; position <= 3; ++position) {
+        ShowRemaining(position, 0);
+    }
+}
+
+QString PlayedCardsDisplay::RemainingShown(int position) const {
+    if (position < 1 || position > 3) {
+        return {};
+    }
+    const QLabel* label = remaining_[static_cast<std::size_t>(position - 1)];
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
+bool PlayedCardsDisplay::LampLit(int position) const {
+    if (position < 1 || position > 3 || kLampOf[position] == kNoLamp) {
+        return false;
+    }
+    return !view_.window.Elements()
+                .seats.Waring[static_cast<std::size_t>(kLampOf[position])]
+                ->isHidden();
 }
 
 } // namespace kesto::game

@@ -7,7 +7,10 @@
 
 #include "client/model/seat_state.h"
 
+#include <QString>
 #include <array>
+
+class QLabel;
 
 namespace kesto::view {
 struct TableView;
@@ -66,9 +69,24 @@ public:
     bool StackShowing(int position) const;
     int StackPictureShown(int position) const;
 
+    // From this many cards down a seat's warning lamp is lit.
+    static constexpr int kWarningCount = 2;
+    // How many cards position p (1..3) still holds, beside its stack, while
+    // the hand runs; the side seats' warning lamp (Waring 0 for position 1,
+    // Waring 1 for position 3) lit from kWarningCount down. At 0 both go.
+    void ShowRemaining(int position, int count);
+    // Every count and lamp gone (the hand is over).
+    void HideRemaining();
+    // The count shown for position p; empty while it is hidden.
+    QString RemainingShown(int position) const;
+    bool LampLit(int position) const;
+
 private:
+    QLabel* RemainingLabel(int position);
+
     view::TableView& view_;
     view::HandDisplay& hand_;
+    std::array<QLabel*, 3> remaining_{};
 };
 
 } // namespace kesto::game

@@ -11,6 +11,8 @@
 #include "client/view/widgets/image_element.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
@@ -37,6 +39,21 @@ QPixmap Decode(const std::string& bytes) {
         picture.loadFromData(QByteArray::fromStdString(bytes));
     }
     return picture;
+}
+
+// The tally is what a player reads of his prize: large, bold and gold, which
+// stands out on the green and on the blue table alike (red did not on blue).
+const QColor kTallyColour(255, 215, 0);
+constexpr int kTallyPixelSize = 22;
+
+void ShowInTallyLook(QLabel& label, double scale) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, kTallyColour);
+    label.setPalette(palette);
+    QFont font = label.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(kTallyPixelSize * scale))));
+    label.setFont(font);
 }
 
 void ShowPicture(view::ImageElement& element, const QPixmap& picture) {
@@ -329,9 +346,7 @@ void TreasureBoxes::Tally(int step) {
         label->setGeometry(ClampEdge(props.boxes.labelAnchor[0] - w / 2, w, AreaWidth()),
                            ClampEdge(props.boxes.labelAnchor[1], h, AreaHeight()), w, h);
         label->setAlignment(Qt::AlignCenter);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::red);
-        label->setPalette(palette);
+        ShowInTallyLook(*label, ctx_.view.scale);
         label->show();
         label->raise();
         ctx_.displays.bottomCards.Hide();

@@ -70,10 +70,17 @@ kesto::protocol::EndOfHand SampleEndOfHand() {
     e.rows[1].doublingCode = kesto::protocol::kDoublingGrabbed;
     e.rows[3].doublingCode = kesto::protocol::kDoublingKicked;
     e.rows[2].level = 12;
-    const std::vector<std::uint32_t> left[] = {
-        {MakeCard(3, 1), MakeCard(3, 4), MakeCard(9, 2), MakeCard(13, 8), MakeCard(17, 1)},
-        {MakeCard(5, 2), MakeCard(6, 2), MakeCard(7, 1), MakeCard(8, 4)},
-        {MakeCard(14, 1), MakeCard(16, 1)}};
+    // The opposite and the right seat still hold most of their hands: their
+    // rows are as long as a hand ends with.
+    std::vector<std::uint32_t> left[] = {
+        {MakeCard(3, 1), MakeCard(3, 4), MakeCard(9, 2), MakeCard(13, 8), MakeCard(17, 1)}, {}, {}};
+    for (std::uint8_t rank = 3; rank <= 15; ++rank) {
+        left[1].push_back(MakeCard(rank, 2));
+        if (rank < 15) {
+            left[2].push_back(MakeCard(rank, 8));
+        }
+    }
+    left[2].push_back(MakeCard(16, 1));
     for (std::size_t b = 0; b < 3; ++b) {
         e.remaining[b].seatMask = static_cast<std::uint8_t>(2u << b);
         e.remaining[b].SetCards(left[b]);
@@ -124,6 +131,14 @@ QPixmap SettleSampleHand(kesto::view::TableView& view) {
         bottom->hide();
     }
     FillPanels(view, s);
+    // The others pressed continue while the rows still lie there.
+    for (std::size_t p = 1; p < 4; ++p) {
+        auto& mark = *view.window.Elements().seats.OK[p];
+        const int id = view.tables.readyMarks[p - 1];
+        mark.SetPicture(view.window.Catalogue().Pixmap(id), id);
+        mark.show();
+        mark.raise();
+    }
 
     view.window.show();
     auto& score = view.dialogs.Score;

@@ -163,6 +163,7 @@ void HandleBanker(session::ClientContext& ctx, const protocol::MessageBuffer& me
     if (p != 0) {
         r.table.seats[i].cardCount = static_cast<std::int16_t>(r.table.seats[i].cardCount + 2);
         ctx.displays.deal.ShowBankerStack(p);
+        ctx.displays.played.ShowRemaining(p, r.table.seats[i].cardCount);
     } else {
         TakeBottomCards(ctx, m);
     }

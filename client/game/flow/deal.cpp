@@ -119,6 +119,9 @@ void ShowDeal(session::ClientContext& ctx, const protocol::DealMessage& deal) {
         throw CorruptedHandError("a bottom card has no face");
     }
     t.nextHandImage = own.cardCount;
+    for (int p = 1; p < model::kPositions; ++p) {
+        ctx.displays.played.ShowRemaining(p, t.seats[static_cast<std::size_t>(p)].cardCount);
+    }
     view::ButtonElements& buttons = ctx.view.window.Elements().buttons;
     buttons.imgword1->raise();
     buttons.imgword2->raise();

@@ -84,6 +84,7 @@ void ClearTableForSettlement(session::ClientContext& ctx) {
     view::TableElements& e = ctx.view.window.Elements();
     ctx.displays.deal.HideStacks();
     ctx.displays.bottomCards.Hide();
+    ctx.displays.played.HideRemaining();
     for (view::AnimatedGifControl* lamp : e.seats.Waring) {
         lamp->hide();
     }
@@ -197,6 +198,11 @@ void HandleHandEnd(session::ClientContext& ctx, const protocol::MessageBuffer& m
     // settlement, or a treasure-box round before it, is on the table.
     EndOwnTurn(ctx);
     PutAwayMainPlayButtons(ctx);
+    // No seat is on turn any more: neither clock may go on beside a seat
+    // (nor stand there) while the settlement waits.
+    ctx.transport.timers.Disarm(net::Slot::BidCountdown);
+    ctx.records.table.myBidPending = false;
+    ctx.displays.clock.Hide();
     ctx.displays.settlementPanel.ClearResults();
     r.settlement.settlementNote = ReadSettlementNote(message);
     r.settlement.savedSettlement = message;

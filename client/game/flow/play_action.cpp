@@ -299,9 +299,8 @@ void SendReading(session::ClientContext& ctx, const rules::Reading& reading,
         if (!t.arrangedByRank) {
             (void)ctx.displays.hand.ArrangeHandByGroups();
         }
-        if (t.seats[0].cardCount == 0) {
-            t.clearOnNextPlay = 0;
-        }
+        // An emptied hand's last play stays up: the play result that comes
+        // back for it marks it to go with the next play after it.
         ctx.displays.invalidPlay.Hide();
     }
     EnableHand(ctx);

@@ -76,6 +76,7 @@ void ReceiveCards(session::ClientContext& ctx, int position, const protocol::Pla
     if (position != 0) {
         model::SeatState& seat = t.seats[static_cast<std::size_t>(position)];
         seat.cardCount = static_cast<std::int16_t>(seat.cardCount + count);
+        ctx.displays.played.ShowRemaining(position, seat.cardCount);
         return;
     }
     model::SeatState& own = t.seats[0];
@@ -231,6 +232,7 @@ void ShowPlay(session::ClientContext& ctx, const protocol::PlayResultMessage& m)
     played.shown.count = static_cast<std::int16_t>(n);
     seat.cardCount = static_cast<std::int16_t>(std::max(0, seat.cardCount - n));
     played.playedStoreStart = static_cast<std::int16_t>(played.playedStoreStart + n);
+    ctx.displays.played.ShowRemaining(p, seat.cardCount);
 
     if (seat.cardCount > 0) {
         ctx.displays.played.ShowStack(p, seat.cardCount);

@@ -56,6 +56,7 @@ void ResetTable(session::ClientContext& ctx) {
     bomb->setGeometry(Scaled(kBombLeft, s), Scaled(kBombTop, s), Scaled(kBombSize, s),
                       Scaled(kBombSize, s));
     d.bankerMarker.Clear();
+    d.played.HideRemaining();
     for (view::AnimatedGifControl* lamp : e.seats.Waring) {
         lamp->ClearAnimatedGIF();
         lamp->hide();

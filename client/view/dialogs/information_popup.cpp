@@ -44,4 +44,22 @@ void InformationPopup::SetValues(const std::array<QString, kRows>& values) {
     }
 }
 
+void InformationPopup::ShowProfileOf(int position, QPoint place,
+                                     const std::array<QString, kRows>& values) {
+    position_ = position;
+    move(place);
+    SetValues(values);
+    show();
+}
+
+int InformationPopup::ShownPosition() const {
+    return isVisible() ? position_ : -1;
+}
+
+void InformationPopup::HideProfileOf(int position) {
+    if (ShownPosition() == position) {
+        hide();
+    }
+}
+
 } // namespace kesto::view

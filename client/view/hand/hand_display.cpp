@@ -278,7 +278,8 @@ bool HandDisplay::ArrangeHandByRank(int position, int count, bool wildFirst, int
         peekedImage_ = -1;
     } else {
         const int centreX = seat.layoutAnchor[0];
-        const int baseY = seat.layoutAnchor[1];
+        const int top = Scaled(hand::kRevealRowTop[static_cast<std::size_t>(position)]);
+        const int shown = std::min(range.first + range.count, hand::kRevealSlotLimit) - range.first;
         for (int i = range.first; i < range.first + range.count && i < hand::kRevealSlotLimit;
              ++i) {
             ImageElement* card = imageOf(i);
@@ -288,10 +289,18 @@ bool HandDisplay::ArrangeHandByRank(int position, int count, bool wildFirst, int
             if (!DrawFace(position, i)) {
                 return false;
             }
-            const double left =
+            // The whole row on the table: a long one at a side seat would
+            // otherwise run off its edge.
+            const double rowLeft =
                 hand::RowCardLeft(centreX, std::max(count, 0), hand::kOtherCardDesignWidth,
-                                  view_.scale, card->width(), i - range.first);
-            card->move(Round(left), Round(baseY - hand::kRevealRowLift * card->height()));
+                                  view_.scale, card->width(), 0);
+            const double rowWidth =
+                hand::kCardStepShare * card->width() * std::max(shown - 1, 0) + card->width();
+            const double left =
+                hand::RowLeftInside(rowLeft, rowWidth, view_.window.Elements().Pic1->width(),
+                                    Scaled(hand::kRevealRowMargin)) +
+                hand::kCardStepShare * card->width() * (i - range.first);
+            card->move(Round(left), top);
             card->raise();
             card->show();
         }

@@ -47,6 +47,11 @@ double RowCardLeft(double centreX, int count, double designCardWidth, double sca
            kCardStepShare * k * cardWidth;
 }
 
+double RowLeftInside(double left, double rowWidth, double tableWidth, double margin) {
+    const double rightmost = tableWidth - margin - rowWidth;
+    return std::max(margin, std::min(left, rightmost));
+}
+
 int RaisedTop(int baseLine, int cardHeight) {
     return baseLine -
            static_cast<int>(std::lround(cardHeight / static_cast<double>(kRaiseDivisor)));

@@ -23,8 +23,12 @@ inline constexpr double kCardStepShare = 0.22;
 // A row of n cards starts (0.11 n + 0.39) card widths left of its centre.
 inline constexpr double kRowSpreadPerCard = 0.11;
 inline constexpr double kRowSpreadBase = 0.39;
-// A face-up row of positions 1..3 stands 1.5 card heights above its base line.
-inline constexpr double kRevealRowLift = 1.5;
+// Top (design pixels) of the face-up row of remaining cards of positions
+// 1..3: the opposite seat's row just below the ready marks, the side seats'
+// rows below the end of it, so the top row never runs into a side one.
+inline constexpr std::array<double, 4> kRevealRowTop = {0, 232, 118, 232};
+// A revealed row keeps this far (design pixels) inside the table's edges.
+inline constexpr double kRevealRowMargin = 5;
 // Slot 26 is never used for a revealed row.
 inline constexpr int kRevealSlotLimit = 26;
 
@@ -58,6 +62,11 @@ int FaceIndexOf(std::uint32_t cardValue);
 // the step between neighbours.
 double RowCardLeft(double centreX, int count, double designCardWidth, double scale,
                    double cardWidth, int k);
+
+// The left edge of a row `rowWidth` wide that would start at `left`, moved
+// as little as needed to stay `margin` inside a table `tableWidth` wide (a
+// row wider than that starts at the margin).
+double RowLeftInside(double left, double rowWidth, double tableWidth, double margin);
 
 int RaisedTop(int baseLine, int cardHeight);
 bool IsSelected(int top, int baseLine);

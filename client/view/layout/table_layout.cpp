@@ -88,7 +88,9 @@ void AddSeatPanels(DesignBuilder& b) {
         b.Element("Cash", i, kPanels[i].x, kPanels[i].cashY, kPanels[i].width, 20, false);
         b.Element("Level", i, kPanels[i].x, kPanels[i].levelY, kPanels[i].width, 20, false);
     }
-    constexpr double kReadyPlace[4][2] = {{460, 610}, {60, 280}, {460, 115}, {900, 280}};
+    // Beside the portraits, clear of the stacks and of the rows the others'
+    // remaining cards are laid in at the end of a hand.
+    constexpr double kReadyPlace[4][2] = {{100, 666}, {7, 85}, {347, 85}, {694, 85}};
     for (int i = 0; i < 4; ++i) {
         b.Element("OK", i, kReadyPlace[i][0], kReadyPlace[i][1], 0, 0, true);
     }

@@ -115,6 +115,11 @@ void ImageElement::mouseMoveEvent(QMouseEvent* event) {
     emit MouseMoved(event->position().toPoint());
 }
 
+void ImageElement::leaveEvent(QEvent* event) {
+    emit PointerLeft();
+    QWidget::leaveEvent(event);
+}
+
 void ImageElement::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit DoubleClicked();

@@ -45,6 +45,8 @@ signals:
     void MouseDown(Qt::MouseButton button, QPoint at);
     void MouseUp(Qt::MouseButton button, QPoint at);
     void MouseMoved(QPoint at);
+    // The pointer left the element.
+    void PointerLeft();
     void Clicked();
     void DoubleClicked();
 
@@ -54,6 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void TakePictureSize();

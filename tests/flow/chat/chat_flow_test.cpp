@@ -64,6 +64,26 @@ protected:
     QString LastHistoryLine() {
         return history()->count() ? history()->item(history()->count() - 1)->text() : QString();
     }
+    // The list items of the last line shown: a long line wraps, its
+    // following items indented by a space.
+    std::vector<const QListWidgetItem*> LastLineItems() {
+        std::vector<const QListWidgetItem*> items;
+        int i = history()->count() - 1;
+        while (i > 0 && history()->item(i)->text().startsWith(QLatin1Char(' '))) {
+            --i;
+        }
+        for (; i >= 0 && i < history()->count(); ++i) {
+            items.push_back(history()->item(i));
+        }
+        return items;
+    }
+    QString LastLine() {
+        QString line;
+        for (const QListWidgetItem* item : LastLineItems()) {
+            line += line.isEmpty() ? item->text() : item->text().mid(1);
+        }
+        return line;
+    }
 
     void Enter(const QString& line) {
         input()->setText(input()->text() + line);
@@ -172,11 +192,39 @@ TEST_F(ChatFlow, ReceivedLinesAreFilteredPlainOneLineAndBlinkTheChatButton) {
 
     // Whispers name both sides, the local player as "你"; the strip moves up.
     Receive(Line(2, "psst", 1));
-    EXPECT_EQ(LastHistoryLine(), QStringLiteral("昵称bot2对你说道： psst"));
+    EXPECT_EQ(LastLine(), QStringLiteral("【悄悄话】昵称bot2对你说道： psst"));
     Receive(Line(-1, "系统消息"));
     EXPECT_EQ(session::FirstSystemMessage(elements().chat.Sysmsg[0]),
-              QStringLiteral("昵称bot2对你说道： psst"));
+              QStringLiteral("【悄悄话】昵称bot2对你说道： psst"));
     EXPECT_EQ(session::FirstSystemMessage(elements().chat.Sysmsg[1]), QStringLiteral("系统消息"));
+}
+
+TEST_F(ChatFlow, WhispersSentOrReceivedLookDifferentFromPublicLines) {
+    Receive(Line(1, "昵称bot1说道： 大家好"));
+    const QListWidgetItem* publicLine = history()->item(history()->count() - 1);
+    struct Case {
+        const char* what;
+        int sender;
+        int target;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"received", 2, 1, "<i>psst</i>", "【悄悄话】昵称bot2对你说道： <i>psst</i>"},
+        {"own, back from the server", 0, 4, "来吗", "【悄悄话】你对昵称bot2说道： 来吗"},
+        {"between two others", 3, 2, "嘘", "【悄悄话】昵称bot3对昵称bot1说道： 嘘"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Receive(Line(c.sender, c.text, c.target));
+        EXPECT_EQ(LastLine(), QString::fromUtf8(c.shown)) << "plain text, marked";
+        for (const QListWidgetItem* whisper : LastLineItems()) {
+            EXPECT_NE(whisper->foreground().color(), publicLine->foreground().color());
+        }
+        EXPECT_EQ(session::FirstSystemMessage(elements().chat.Sysmsg[1]),
+                  QString::fromUtf8(c.shown));
+    }
+    EXPECT_FALSE(publicLine->text().contains(QStringLiteral("悄悄话")));
 }
 
 TEST_F(ChatFlow, OwnLinesComeBackWithYouAndDoNotBlink) {
@@ -217,6 +265,23 @@ TEST_F(ChatFlow, AStockPhraseShowsItsBubbleAndIsSpokenInTheSpeakersVoice) {
     Receive(Line(2, "昵称bot2说道： ???", 0, 1, 9));
     EXPECT_EQ(chat().Bubbles().Window(2), nullptr);
     EXPECT_EQ(LastHistoryLine(), QStringLiteral("昵称bot2说道： ???"));
+}
+
+TEST_F(ChatFlow, AFadedBubbleIsHiddenWhereItStoodUntilTheNextPhrase) {
+    Receive(Line(3, "昵称bot3说道： 打得好！", 0, 2, 1));
+    chat::SpeakBox* box = chat().Bubbles().Window(3);
+    ASSERT_NE(box, nullptr);
+    const QPoint place = box->pos();
+    for (int i = 0; i < 2000 && box->Fading(); ++i) {
+        box->FadeStep();
+    }
+    ASSERT_FALSE(box->Fading());
+    EXPECT_FALSE(box->isVisible()) << "hidden, not moved out of view";
+    EXPECT_EQ(box->pos(), place);
+
+    Receive(Line(3, "昵称bot3说道： 再见！", 0, 2, 2));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), chat().Bubbles().PlaceOf(3));
 }
 
 TEST_F(ChatFlow, NoBubbleWhileTheTableIsMinimisedAndNoneAfterItComesBack) {

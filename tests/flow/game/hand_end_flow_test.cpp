@@ -2,6 +2,7 @@
 // seats, the start countdown or the start button to the next hand, and the
 // traffic held back while the settlement shows.
 
+#include "client/game/flow/countdowns.h"
 #include "client/game/flow/hand_end.h"
 #include "client/session/connection.h"
 #include "client/session/leaving.h"
@@ -137,6 +138,25 @@ TEST_F(HandEndFlow, AHandWithDoublingsAndCapsIsSettledIntoThePanelAndTheSeats) {
     EXPECT_EQ(Text(elements().information.Number), QStringLiteral("15"));
     EXPECT_FALSE(elements().information.Time_Img->isHidden());
     EXPECT_TRUE(socket.SentMessages().empty());
+}
+
+TEST_F(HandEndFlow, NoClockGoesOnOrStandsBesideASeatWhileAHeldSettlementWaits) {
+    Dealt();
+    // A clock beside the own seat at its last second, as the hand ends.
+    records().table.countdownSeconds = 1;
+    displays().clock.PlaceAt(0);
+    displays().clock.Show(1);
+    game::StartBidCountdown(client->Context());
+    game::StartTurnCountdown(client->Context());
+    PropsHoldTheSettlement();
+    Ended();
+
+    EXPECT_FALSE(displays().clock.Showing());
+    EXPECT_FALSE(client->Transport().timers.IsArmed(net::Slot::TurnCountdown));
+    EXPECT_FALSE(client->Transport().timers.IsArmed(net::Slot::BidCountdown));
+    Seconds(5);
+    EXPECT_FALSE(displays().clock.Showing());
+    EXPECT_EQ(ReadyMessagesSent(), 0) << "nothing counts down to a ready before the settlement";
 }
 
 TEST_F(HandEndFlow, TheSecondHandAddsItsRowAndTheRunningTotals) {

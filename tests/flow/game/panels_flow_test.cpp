@@ -121,6 +121,10 @@ protected:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(portrait, &move);
     }
+    void LeavePortrait(int p) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(elements().seats.Tou[static_cast<std::size_t>(p)], &leave);
+    }
 
     QTemporaryDir folder;
     AddressCatcher addresses;
@@ -384,13 +388,32 @@ TEST_F(PanelsFlow, HoveringAPortraitShowsThatPlayersProfileBesideTheSeat) {
         EXPECT_EQ(popup.Inf[static_cast<std::size_t>(i)]->text(), values[i]) << i;
         EXPECT_EQ(popup.Inf[static_cast<std::size_t>(i)]->textFormat(), Qt::PlainText);
     }
-    HoverPortrait(1);
-    EXPECT_EQ(popup.Inf[0]->text(), QStringLiteral("昵称bot2")) << "a shown pop-up stays";
-
-    popup.hide();
     records().custom[3].name.clear();
     HoverPortrait(3);
     EXPECT_FALSE(popup.isVisible()) << "an empty seat shows nothing";
+}
+
+TEST_F(PanelsFlow, TheProfileFollowsThePointerAndGoesWhenItLeavesThePortrait) {
+    SitDown();
+    view::InformationPopup& popup = dialogs().Information;
+    HoverPortrait(2);
+    ASSERT_TRUE(popup.isVisible());
+    const QPoint besideSeat2 = popup.pos();
+
+    // Straight to another portrait: that player's profile, beside his seat.
+    HoverPortrait(1);
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.Inf[0]->text(), QStringLiteral("昵称bot1"));
+    EXPECT_NE(popup.pos(), besideSeat2);
+
+    // A late leave of the portrait before does not take the new profile away.
+    LeavePortrait(2);
+    EXPECT_TRUE(popup.isVisible());
+    // Off the portrait (out of the window, or anywhere but the table), gone.
+    LeavePortrait(1);
+    EXPECT_FALSE(popup.isVisible());
+    HoverPortrait(1);
+    EXPECT_TRUE(popup.isVisible()) << "back on the portrait, back again";
 }
 
 TEST_F(PanelsFlow, ThePanelButtonsToggleTheirPanelsAndHideOrOpenTheRest) {

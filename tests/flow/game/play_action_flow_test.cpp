@@ -6,6 +6,7 @@
 #include "client/game/flow/play_action.h"
 #include "client/view/pictures/picture_table.h"
 #include "client/view/widgets/animated_gif.h"
+#include "core/protocol/messages/play_result.h"
 #include "tests/flow/game/play_fixture.h"
 
 #include <QLabel>
@@ -120,6 +121,28 @@ TEST_F(PlayActionFlow, ASingleThatBeatsIsSentAndTheTableRanksAreLeftSortedLarges
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(BytesOf(sent[0], 15, 6), (std::vector<std::uint8_t>{2, 0, 1, 1, 0, 1}));
     EXPECT_FALSE(NoticeShowing());
+}
+
+TEST_F(PlayActionFlow, TheOwnLastPlayStaysOnTheTableWhenItsResultEndsTheHand) {
+    Dealt(Deal({"9s#5"}));
+    MyTurn(); // a lead with the last card
+    const int image = own().Slot(HandPosition("9s#5")).imageIndex;
+    Raise({"9s#5"});
+    Press(kPlayButton);
+    ASSERT_EQ(Sent().size(), 1u);
+    ASSERT_EQ(own().cardCount, 0);
+    const auto* card = elements().cards.cardImage0[static_cast<std::size_t>(image)];
+    ASSERT_FALSE(card->isHidden());
+
+    // The server's answer: the own play, nobody on turn (the end follows, a
+    // treasure-box round may come first).
+    protocol::PlayResultMessage result;
+    result.actingSeatMask = 1;
+    result.handType = 1;
+    result.played = {CardOf("9s#5")};
+    Receive(protocol::BuildPlayResult(result));
+    EXPECT_FALSE(card->isHidden()) << "the last play is seen until the next hand";
+    EXPECT_EQ(records().table.clearOnNextPlay, 0) << "and goes with a later play";
 }
 
 TEST_F(PlayActionFlow, TheOwnBombPlaysTheBombAnimation) {

@@ -283,6 +283,52 @@ TEST_F(PlaysFlow, ASeatThatPlaysOutLosesItsStackAndItsCardsGoWithTheNextPlay) {
     EXPECT_EQ(records().table.clearOnNextPlay, -1);
 }
 
+TEST_F(PlaysFlow, EachSeatsRemainingCountShowsAndTheLampLightsAtTwoCards) {
+    Dealt();
+    PlayedCardsDisplay& played = displays().played;
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(played.RemainingShown(p),
+                  QString::number(records().table.seats[static_cast<std::size_t>(p)].cardCount))
+            << p;
+        EXPECT_FALSE(played.LampLit(p)) << p;
+    }
+    struct Case {
+        std::uint8_t mask;
+        int position;
+        int before;
+        int cards;
+        const char* shown;
+        bool lamp;
+    };
+    const Case cases[] = {
+        {2, 1, 5, 2, "3", false}, // three left: no warning yet
+        {8, 3, 3, 1, "2", true},  // the last two: the side seat's lamp
+        {2, 1, 3, 2, "1", true},
+        {4, 2, 4, 2, "2", false}, // the opposite seat has no lamp; its count warns
+        {2, 1, 1, 1, "", false},  // played out: count and lamp go
+    };
+    const std::uint32_t cards[] = {CardOf("9s#30"), CardOf("9h#31")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        records().table.seats[static_cast<std::size_t>(c.position)].cardCount =
+            static_cast<std::int16_t>(c.before);
+        ReceivePlay({.acting = c.mask,
+                     .cards = std::vector<std::uint32_t>(cards, cards + c.cards),
+                     .type = static_cast<std::uint8_t>(c.cards),
+                     .next = 1,
+                     .newTrick = true});
+        EXPECT_EQ(played.RemainingShown(c.position), QString::fromUtf8(c.shown));
+        EXPECT_EQ(played.LampLit(c.position), c.lamp);
+    }
+
+    // The end of the hand takes every count and lamp away.
+    Receive(protocol::BuildEndOfHand(CoinsEndOfHand()));
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_TRUE(played.RemainingShown(p).isEmpty()) << p;
+        EXPECT_FALSE(played.LampLit(p)) << p;
+    }
+}
+
 TEST_F(PlaysFlow, APlayBeyondTheLastPictureSlotShowsWhatFitsAndCountsNothing) {
     Dealt();
     model::PlayedCards& played = records().table.played[3];

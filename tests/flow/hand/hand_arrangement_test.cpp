@@ -109,10 +109,11 @@ TEST_F(HandArrangement, RevealedRowOfAnotherSeat) {
     ASSERT_TRUE(hand->ArrangeHandByRank(1, 3, false, 4));
     EXPECT_EQ(seat.cards[4].card, MakeCard(16, 1));
     auto& row = Elements().cards.cardImage1;
-    // Row centre 220, base line 320: 3 cards start 220 - (0.33 + 0.39) x 80.
+    // Row centre 220: 3 cards start 220 - (0.33 + 0.39) x 80; the side
+    // seats' rows lie at 232, below the opposite seat's.
     EXPECT_EQ(row[4]->x(), static_cast<int>(std::lround(220 - 0.72 * 80)));
     EXPECT_EQ(row[5]->x() - row[4]->x(), 18);
-    EXPECT_EQ(row[4]->y(), 320 - 162);
+    EXPECT_EQ(row[4]->y(), 232);
     EXPECT_TRUE(row[6]->isVisibleTo(Elements().Pic1));
     EXPECT_FALSE(row[3]->isVisibleTo(Elements().Pic1));
     ExpectFacesFollowCards(1, 4, 3);
@@ -129,6 +130,38 @@ TEST_F(HandArrangement, RevealedRowOfAnotherSeat) {
     seat.Slot(4).card = MakeCard(0, 1);
     EXPECT_FALSE(hand->ArrangeHandByRank(1, 3, false, 4));
     EXPECT_FALSE(hand->ArrangeHandByRank(4, 3, false, 4));
+}
+
+TEST_F(HandArrangement, RevealedRowsOfTheOthersNeitherMeetNorLeaveTheTable) {
+    // Every other seat still holds a full hand of 20 cards.
+    auto& cards = Elements().cards;
+    std::array<QRect, 4> rows{};
+    for (int p = 1; p <= 3; ++p) {
+        auto& seat = table->seats[static_cast<std::size_t>(p)];
+        for (int k = 0; k < 20; ++k) {
+            seat.Slot(k) = {MakeCard(static_cast<std::uint8_t>(3 + k % 13), 1),
+                            static_cast<std::int16_t>(k)};
+        }
+        ASSERT_TRUE(hand->ArrangeHandByRank(p, 20, false, 0));
+        auto& row = p == 1 ? cards.cardImage1 : p == 2 ? cards.cardImage2 : cards.cardImage3;
+        for (int k = 0; k < 20; ++k) {
+            rows[static_cast<std::size_t>(p)] |= row[static_cast<std::size_t>(k)]->geometry();
+        }
+    }
+    const QRect surface = Elements().Pic1->rect();
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_TRUE(surface.contains(rows[static_cast<std::size_t>(p)])) << p;
+    }
+    EXPECT_FALSE(rows[2].intersects(rows[1]));
+    EXPECT_FALSE(rows[2].intersects(rows[3])) << "the top row stays clear of the right one";
+    EXPECT_FALSE(rows[1].intersects(rows[3]));
+    // Nor do they meet the ready marks beside the portraits (70 x 29).
+    for (int p = 1; p <= 3; ++p) {
+        const QRect mark(Elements().seats.OK[static_cast<std::size_t>(p)]->pos(), QSize(70, 29));
+        for (int q = 1; q <= 3; ++q) {
+            EXPECT_FALSE(mark.intersects(rows[static_cast<std::size_t>(q)])) << p << " " << q;
+        }
+    }
 }
 
 TEST_F(HandArrangement, PlayClosesGapsTowardsTheMiddle) {

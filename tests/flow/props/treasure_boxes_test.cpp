@@ -161,7 +161,9 @@ TEST_F(TreasureBoxFlow, TheLocalPlayerPicksABoxAndItsWinsCountUp) {
     EXPECT_EQ(timerProp->Interval(), 100);
     // Two win lines and one item: 90 high; name 2 + digits 4 + 4 = 10 units.
     EXPECT_EQ(Label()->geometry(), QRect(512 - 70, 200, 140, 90));
-    EXPECT_EQ(Label()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // Readable on either table colour: gold and bold, not small and red.
+    EXPECT_EQ(Label()->palette().color(QPalette::WindowText), QColor(255, 215, 0));
+    EXPECT_TRUE(Label()->font().bold());
 
     // A second click does nothing; the countdown stops at its next second.
     boxes->OnBoxClicked(1);

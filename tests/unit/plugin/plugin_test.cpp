@@ -236,7 +236,7 @@ TEST_F(LoadedPlugin, ScoreInfoWaitsForTheHandsOutcomeAndCarriesThePrize) {
         EXPECT_EQ(score.value("coinWins").toList().value(0).toLongLong(), c.coins) << c.what;
         EXPECT_EQ(score.value("boxItems").toStringList().value(0), c.item) << c.what;
         EXPECT_EQ(score.value("boxNames").toStringList().value(0),
-                  c.coins > 0 ? QStringLiteral("alice") : QString())
+                  c.coins > 0 ? QStringLiteral("恭喜获得") : QString())
             << c.what;
         EXPECT_EQ(score.value("boxNames").toStringList().size(), 4) << c.what;
         EXPECT_EQ(Score().value("result").toInt(), 0) << c.what << ": delivered once";
