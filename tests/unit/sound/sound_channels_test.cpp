@@ -5,6 +5,7 @@
 #include "client/sound/sound_system.h"
 #include "tests/unit/sound/sound_test_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
@@ -222,7 +223,10 @@ TEST(SoundWithoutDevice, EveryCallIsSafeAndSilent) {
     sound.SetEffectVolume(1500);
     sound.StopEffect();
     sound.PlayBackgroundTune();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    // One line says so, whatever the sound library would have printed.
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("kesto: no sound device (", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
     EXPECT_FALSE(sound.DeviceOpen());
     EXPECT_EQ(sound.EffectNowPlaying(), "");
