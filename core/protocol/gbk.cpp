@@ -142,18 +142,15 @@ bool ConvertWhole(iconv_t cd, const char* in, std::size_t inLen, std::string& ou
 
 } // namespace
 
-GbkCharacterCodec::GbkCharacterCodec() : decoder_(Open("UTF-8", "GB18030")), encoder_(nullptr) {
-    try {
-        encoder_ = Open("GBK", "UTF-8");
-    } catch (...) {
-        iconv_close(static_cast<iconv_t>(decoder_));
-        throw;
-    }
-}
+GbkCharacterCodec::GbkCharacterCodec() = default;
 
 GbkCharacterCodec::~GbkCharacterCodec() {
-    iconv_close(static_cast<iconv_t>(decoder_));
-    iconv_close(static_cast<iconv_t>(encoder_));
+    if (decoder_ != nullptr) {
+        iconv_close(static_cast<iconv_t>(decoder_));
+    }
+    if (encoder_ != nullptr) {
+        iconv_close(static_cast<iconv_t>(encoder_));
+    }
 }
 
 bool GbkCharacterCodec::DecodeCharacter(std::span<const std::uint8_t> character, std::string& out) {
@@ -161,10 +158,14 @@ bool GbkCharacterCodec::DecodeCharacter(std::span<const std::uint8_t> character,
         out += static_cast<char>(character[0]);
         return true;
     }
-    if (!character.empty() &&
-        ConvertWhole(static_cast<iconv_t>(decoder_),
-                     reinterpret_cast<const char*>(character.data()), character.size(), out)) {
-        return true;
+    if (!character.empty()) {
+        if (decoder_ == nullptr) {
+            decoder_ = Open("UTF-8", "GB18030");
+        }
+        if (ConvertWhole(static_cast<iconv_t>(decoder_),
+                         reinterpret_cast<const char*>(character.data()), character.size(), out)) {
+            return true;
+        }
     }
     out += "\xEF\xBF\xBD";
     return false;
@@ -175,8 +176,14 @@ bool GbkCharacterCodec::EncodeCharacter(std::string_view utf8Character, std::str
         out += utf8Character[0];
         return true;
     }
-    return !utf8Character.empty() && ConvertWhole(static_cast<iconv_t>(encoder_),
-                                                  utf8Character.data(), utf8Character.size(), out);
+    if (utf8Character.empty()) {
+        return false;
+    }
+    if (encoder_ == nullptr) {
+        encoder_ = Open("GBK", "UTF-8");
+    }
+    return ConvertWhole(static_cast<iconv_t>(encoder_), utf8Character.data(), utf8Character.size(),
+                        out);
 }
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {

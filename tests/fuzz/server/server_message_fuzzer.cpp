@@ -9,6 +9,12 @@
 //   op >> 5 == 1   connection 1 + (op & 3) closes
 //   op >> 5 == 2   connection 1 + (op & 3) opens
 //   otherwise      a message from connection 1 + (op & 3)
+// At most kMaxOperations operations are read; the bytes after them are not.
+// After them the engine is woken kAfterWakes times, at each moment something
+// is due (a bot's move, a turn's time-out, a dropped seat), so whatever state
+// the input left is played on. A whole hand is still reached by inputs that
+// let time pass; playing two whole hands after every input made each run
+// cost milliseconds.
 
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/session_messages.h"
@@ -20,6 +26,26 @@
 
 using namespace kesto;
 using namespace kesto::server;
+
+namespace {
+
+constexpr std::size_t kMaxOperations = 128;
+constexpr int kAfterWakes = 16;
+
+void Drain(ServerEngine& engine) {
+    engine.TakeOutgoing();
+    engine.TakeClosing();
+}
+
+} // namespace
+
+// Every run builds and ends a whole engine, a few thousand allocations. With
+// the sanitizer's default quarantine of 256 MiB none of that memory is
+// reused, and every run paid for fresh pages; 16 MiB still holds far more
+// than one run frees, so a use after free inside a run is still caught.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ManualClock clock;
@@ -39,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::size_t at = 0;
-    while (at < size) {
+    for (std::size_t operations = 0; at < size && operations < kMaxOperations; ++operations) {
         const std::uint8_t op = data[at++];
         const ConnId conn = 1 + (op & 3);
         switch (op >> 5) {
@@ -62,15 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         }
-        engine.TakeOutgoing();
-        engine.TakeClosing();
+        Drain(engine);
     }
-    // Whatever happened, the tables still finish their hands.
-    for (int i = 0; i < 2000 && !engine.Finished(); ++i) {
-        clock.Advance(1000);
+    for (int i = 0; i < kAfterWakes && !engine.Finished(); ++i) {
+        const Millis wake = engine.NextWake();
+        if (wake == kNever) {
+            break;
+        }
+        clock.Advance(std::max<Millis>(0, wake - clock.NowMs()));
         engine.Advance();
-        engine.TakeOutgoing();
-        engine.TakeClosing();
+        Drain(engine);
     }
     return 0;
 }
