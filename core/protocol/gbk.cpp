@@ -1,14 +1,15 @@
 #include "core/protocol/gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 #include <stdexcept>
 
 namespace kesto::protocol {
 namespace {
 
-// One iconv descriptor per call: cheap enough for the short texts of the
-// protocol and the settings files, and free of shared state.
+// An iconv descriptor for whole texts.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -47,10 +48,42 @@ private:
     iconv_t cd_;
 };
 
+// One converter per direction and thread, opened at its first text beyond
+// ASCII and kept: opening a converter costs far more than converting a short
+// text, and a settings file or a login converts many. Each conversion starts
+// from the initial state.
+Converter& ThreadConverter(const char* to, const char* from, std::optional<Converter>& kept) {
+    if (!kept) {
+        kept.emplace(to, from);
+    }
+    kept->Reset();
+    return *kept;
+}
+
+Converter& ThreadDecoder() {
+    thread_local std::optional<Converter> decoder;
+    return ThreadConverter("UTF-8", "GB18030", decoder);
+}
+
+Converter& ThreadEncoder() {
+    thread_local std::optional<Converter> encoder;
+    return ThreadConverter("GBK", "UTF-8", encoder);
+}
+
+// ASCII is the same bytes in UTF-8, GBK and GB18030.
+bool AllAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 std::string GbkToUtf8(std::span<const std::uint8_t> bytes) {
-    Converter conv("UTF-8", "GB18030");
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (AllAscii(text)) {
+        return std::string(text);
+    }
+    Converter& conv = ThreadDecoder();
     std::string out;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -84,7 +117,10 @@ std::string Utf8ToGbk(std::string_view input) {
         }
         utf8 = replaced;
     }
-    Converter conv("GBK", "UTF-8");
+    if (AllAscii(utf8)) {
+        return std::string(utf8);
+    }
+    Converter& conv = ThreadEncoder();
     std::string out;
     std::size_t at = 0;
     while (at < utf8.size()) {
