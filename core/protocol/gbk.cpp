@@ -1,14 +1,15 @@
 #include "core/protocol/gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 #include <stdexcept>
 
 namespace kesto::protocol {
 namespace {
 
-// One iconv descriptor per call: cheap enough for the short texts of the
-// protocol and the settings files, and free of shared state.
+// An iconv descriptor for whole texts.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -47,10 +48,42 @@ private:
     iconv_t cd_;
 };
 
+// One converter per direction and thread, opened at its first text beyond
+// ASCII and kept: opening a converter costs far more than converting a short
+// text, and a settings file or a login converts many. Each conversion starts
+// from the initial state.
+Converter& ThreadConverter(const char* to, const char* from, std::optional<Converter>& kept) {
+    if (!kept) {
+        kept.emplace(to, from);
+    }
+    kept->Reset();
+    return *kept;
+}
+
+Converter& ThreadDecoder() {
+    thread_local std::optional<Converter> decoder;
+    return ThreadConverter("UTF-8", "GB18030", decoder);
+}
+
+Converter& ThreadEncoder() {
+    thread_local std::optional<Converter> encoder;
+    return ThreadConverter("GBK", "UTF-8", encoder);
+}
+
+// ASCII is the same bytes in UTF-8, GBK and GB18030.
+bool AllAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 std::string GbkToUtf8(std::span<const std::uint8_t> bytes) {
-    Converter conv("UTF-8", "GB18030");
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (AllAscii(text)) {
+        return std::string(text);
+    }
+    Converter& conv = ThreadDecoder();
     std::string out;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -84,7 +117,10 @@ std::string Utf8ToGbk(std::string_view input) {
         }
         utf8 = replaced;
     }
-    Converter conv("GBK", "UTF-8");
+    if (AllAscii(utf8)) {
+        return std::string(utf8);
+    }
+    Converter& conv = ThreadEncoder();
     std::string out;
     std::size_t at = 0;
     while (at < utf8.size()) {
@@ -142,18 +178,15 @@ bool ConvertWhole(iconv_t cd, const char* in, std::size_t inLen, std::string& ou
 
 } // namespace
 
-GbkCharacterCodec::GbkCharacterCodec() : decoder_(Open("UTF-8", "GB18030")), encoder_(nullptr) {
-    try {
-        encoder_ = Open("GBK", "UTF-8");
-    } catch (...) {
-        iconv_close(static_cast<iconv_t>(decoder_));
-        throw;
-    }
-}
+GbkCharacterCodec::GbkCharacterCodec() = default;
 
 GbkCharacterCodec::~GbkCharacterCodec() {
-    iconv_close(static_cast<iconv_t>(decoder_));
-    iconv_close(static_cast<iconv_t>(encoder_));
+    if (decoder_ != nullptr) {
+        iconv_close(static_cast<iconv_t>(decoder_));
+    }
+    if (encoder_ != nullptr) {
+        iconv_close(static_cast<iconv_t>(encoder_));
+    }
 }
 
 bool GbkCharacterCodec::DecodeCharacter(std::span<const std::uint8_t> character, std::string& out) {
@@ -161,10 +194,14 @@ bool GbkCharacterCodec::DecodeCharacter(std::span<const std::uint8_t> character,
         out += static_cast<char>(character[0]);
         return true;
     }
-    if (!character.empty() &&
-        ConvertWhole(static_cast<iconv_t>(decoder_),
-                     reinterpret_cast<const char*>(character.data()), character.size(), out)) {
-        return true;
+    if (!character.empty()) {
+        if (decoder_ == nullptr) {
+            decoder_ = Open("UTF-8", "GB18030");
+        }
+        if (ConvertWhole(static_cast<iconv_t>(decoder_),
+                         reinterpret_cast<const char*>(character.data()), character.size(), out)) {
+            return true;
+        }
     }
     out += "\xEF\xBF\xBD";
     return false;
@@ -175,8 +212,14 @@ bool GbkCharacterCodec::EncodeCharacter(std::string_view utf8Character, std::str
         out += utf8Character[0];
         return true;
     }
-    return !utf8Character.empty() && ConvertWhole(static_cast<iconv_t>(encoder_),
-                                                  utf8Character.data(), utf8Character.size(), out);
+    if (utf8Character.empty()) {
+        return false;
+    }
+    if (encoder_ == nullptr) {
+        encoder_ = Open("GBK", "UTF-8");
+    }
+    return ConvertWhole(static_cast<iconv_t>(encoder_), utf8Character.data(), utf8Character.size(),
+                        out);
 }
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {

@@ -21,9 +21,12 @@ std::string GbkToUtf8(std::string_view bytes);
 // code 0x80 would read back as the lead byte of a pair.
 std::string Utf8ToGbk(std::string_view utf8);
 
-// One pair of converters, opened once and reused character by character, for
-// the message text readers and the chat packer, which cut text into
-// characters themselves.
+// One pair of converters, reused character by character, for the message
+// text readers and writers and the chat packer, which cut text into
+// characters themselves. Each converter opens at its first character beyond
+// ASCII: opening one costs far more than converting a short text, and most
+// texts (account names, bot names, lines of ASCII chat) never need it.
+// Opening throws std::runtime_error when the system has no such converter.
 class GbkCharacterCodec {
 public:
     GbkCharacterCodec();
@@ -41,8 +44,8 @@ public:
     bool EncodeCharacter(std::string_view utf8Character, std::string& out);
 
 private:
-    void* decoder_;
-    void* encoder_;
+    void* decoder_ = nullptr;
+    void* encoder_ = nullptr;
 };
 
 // Length of the UTF-8 sequence that starts at text[at]: 1 for a byte that

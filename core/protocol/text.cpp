@@ -3,6 +3,19 @@
 #include "core/protocol/gbk.h"
 
 namespace kesto::protocol {
+namespace {
+
+// The converters of this thread, kept for its life: every player
+// information, coin change and chat line goes through them, and opening
+// converters cost far more than the conversion of such a short text. Each
+// conversion is of one whole character and resets its converter, so nothing
+// carries from one text to the next.
+GbkCharacterCodec& ThreadCodec() {
+    thread_local GbkCharacterCodec codec;
+    return codec;
+}
+
+} // namespace
 
 std::string ReadSingleByteText(std::span<const std::uint8_t> field) {
     std::string out;
@@ -26,9 +39,6 @@ std::string ReadSingleByteText(const MessageBuffer& message, std::size_t first, 
 
 std::string ReadDoubleByteText(std::span<const std::uint8_t> field) {
     std::string out;
-    // Plain ASCII needs no converter; open one only when a code-page
-    // character comes.
-    std::optional<GbkCharacterCodec> codec;
     std::size_t at = 0;
     while (at < field.size()) {
         const std::uint8_t b = field[at];
@@ -41,10 +51,7 @@ std::string ReadDoubleByteText(std::span<const std::uint8_t> field) {
             continue;
         }
         const std::size_t width = at + 1 < field.size() ? 2 : 1;
-        if (!codec) {
-            codec.emplace();
-        }
-        codec->DecodeCharacter(field.subspan(at, width), out);
+        ThreadCodec().DecodeCharacter(field.subspan(at, width), out);
         at += width;
     }
     return out;
@@ -83,7 +90,7 @@ std::size_t WritePackedChatText(MessageBuffer& message, std::string_view utf8,
     if (utf8.empty() || maxCharacters == 0) {
         return next;
     }
-    GbkCharacterCodec codec;
+    GbkCharacterCodec& codec = ThreadCodec();
     std::string bytes;
     std::size_t characters = 0;
     for (std::size_t at = 0; at < utf8.size() && characters < maxCharacters; ++characters) {
@@ -146,7 +153,7 @@ void WriteDoubleByteText(MessageBuffer& message, std::size_t first, std::size_t 
     if (utf8.empty()) {
         return;
     }
-    GbkCharacterCodec codec;
+    GbkCharacterCodec& codec = ThreadCodec();
     std::size_t at = first;
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t len = Utf8SequenceLength(utf8, i);

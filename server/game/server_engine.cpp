@@ -53,12 +53,27 @@ protocol::SessionToken TokenOf(std::uint16_t v) {
 } // namespace
 
 ServerEngine::ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log)
-    : options_(options), clock_(clock), log_(std::move(log)),
+    : options_(options), clock_(&clock), log_(std::move(log)),
       accounts_(static_cast<std::int64_t>(options.startCoins)),
       props_((options.seedGiven ? options.seed : std::random_device{}()) ^ 0x9E3779B97F4A7C15ull),
       rng_(options.seedGiven ? options.seed : std::random_device{}()),
-      tokenRng_((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
-                std::random_device{}()) {}
+      tokenRng_(options.tokenSeed ? *options.tokenSeed
+                                  : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                        std::random_device{}()) {}
+
+// Member by member: the tables are owned through pointers (they close and
+// go while others stay put) and each copy must answer to this engine.
+ServerEngine::ServerEngine(const ServerEngine& other, const Clock& clock)
+    : onHand(other.onHand), onPlay(other.onPlay), options_(other.options_), clock_(&clock),
+      log_(other.log_), accounts_(other.accounts_), props_(other.props_), rng_(other.rng_),
+      tokenRng_(other.tokenRng_), connections_(other.connections_), places_(other.places_),
+      streams_(other.streams_), nextTableId_(other.nextTableId_), nextBot_(other.nextBot_),
+      outgoing_(other.outgoing_), closing_(other.closing_), stats_(other.stats_) {
+    tables_.reserve(other.tables_.size());
+    for (const auto& t : other.tables_) {
+        tables_.push_back(std::make_unique<Table>(*t, *this));
+    }
+}
 
 void ServerEngine::Log(const std::string& line) {
     if (!options_.quiet && log_) {

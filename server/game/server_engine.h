@@ -51,6 +51,13 @@ public:
     using LogSink = std::function<void(const std::string&)>;
 
     ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log);
+    // The same server in the same moment (accounts, connections, tables and
+    // random sources) reading time from `clock`: it plays on exactly as
+    // `other` would, and neither touches the other. Messages not yet taken
+    // are copied too.
+    ServerEngine(const ServerEngine& other, const Clock& clock);
+    ServerEngine(const ServerEngine&) = delete;
+    ServerEngine& operator=(const ServerEngine&) = delete;
 
     Accounts& AccountBook() { return accounts_; }
     PropsLedger& Props() { return props_; }
@@ -87,7 +94,7 @@ public:
     std::function<void(const PlayRecord&)> onPlay;
 
     // TableHost
-    Millis Now() const override { return clock_.NowMs(); }
+    Millis Now() const override { return clock_->NowMs(); }
     void Deliver(ConnId conn, protocol::MessageBuffer message) override;
     void Log(const std::string& line) override;
     AccountRecord& Account(const std::string& name) override { return accounts_.Record(name); }
@@ -160,7 +167,7 @@ private:
     std::uint16_t NewToken();
 
     ServerOptions options_;
-    const Clock& clock_;
+    const Clock* clock_; // never null
     LogSink log_;
     Accounts accounts_;
     PropsLedger props_;

@@ -29,6 +29,10 @@ struct ServerOptions {
     bool traceStreams = false;
     // A treasure-box round after every N-th hand of a table; 0: never.
     int boxEvery = 3;
+    // Session and deal tokens from this seed rather than from the system's
+    // random source, for tests and fuzzing that must repeat a run exactly.
+    // Not on the command line: a server's tokens must not be guessable.
+    std::optional<std::uint64_t> tokenSeed;
 };
 
 struct ParsedOptions {

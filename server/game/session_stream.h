@@ -9,7 +9,6 @@
 #include "core/protocol/session_token.h"
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -37,8 +36,18 @@ public:
     std::optional<protocol::SessionToken> TokenHeldAfter(std::uint32_t kept) const;
 
 private:
+    // The i-th oldest message kept.
+    const protocol::MessageBuffer& Kept(std::size_t i) const {
+        return kept_[(oldest_ + i) % kept_.size()];
+    }
+
     std::uint32_t sent_ = 0;
-    std::deque<protocol::MessageBuffer> recent_; // the newest is message sent_
+    // The kept messages as a ring in one block (a stream is copied with its
+    // engine), the newest being message sent_. Until kKeptLimit are kept
+    // they lie in order and `oldest_` is 0; then each new message takes the
+    // place of the oldest.
+    std::vector<protocol::MessageBuffer> kept_;
+    std::size_t oldest_ = 0;
 };
 
 // A digest of a message without its session token (a message sent again

@@ -15,7 +15,11 @@
 namespace kesto::server {
 
 Table::Table(int id, const TableSettings& settings, TableHost& host, std::uint64_t seed)
-    : id_(id), settings_(settings), host_(host), rng_(seed) {}
+    : id_(id), settings_(settings), host_(&host), rng_(seed) {}
+
+Table::Table(const Table& other, TableHost& host) : Table(other) {
+    host_ = &host;
+}
 
 int Table::FreeSeat() const {
     if (phase_ != Phase::Waiting) {
@@ -39,7 +43,7 @@ bool Table::AnyHuman() const {
 }
 
 void Table::Log(const std::string& line) {
-    host_.Log("table " + std::to_string(id_) + ": " + line);
+    host_->Log("table " + std::to_string(id_) + ": " + line);
 }
 
 Millis Table::BotDelay() const {
@@ -90,7 +94,7 @@ void Table::KeepSinceDeal(Seat& s, const protocol::MessageBuffer& m) {
 
 void Table::DeliverNow(int seat, const protocol::MessageBuffer& m) {
     Seat& s = seats_[seat];
-    host_.Deliver(s.conn, m);
+    host_->Deliver(s.conn, m);
     if (m.Type() == protocol::kTypeDeal) {
         // From now on the client's reconnection request carries this token.
         const std::uint32_t token = protocol::ReadDeal(m).dealToken;
@@ -99,7 +103,7 @@ void Table::DeliverNow(int seat, const protocol::MessageBuffer& m) {
         if (s.dealTokensSent.size() > kDealTokensKept) {
             s.dealTokensSent.erase(s.dealTokensSent.begin());
         }
-        host_.Account(s.account).lastDealToken = token;
+        host_->Account(s.account).lastDealToken = token;
     }
 }
 
@@ -113,7 +117,7 @@ void Table::SendToHumans(const protocol::MessageBuffer& m, int except) {
 
 protocol::MessageBuffer Table::PlayerInfoFor(int recipient, int described) const {
     const Seat& s = seats_[described];
-    const AccountRecord& a = host_.Account(s.account);
+    const AccountRecord& a = host_->Account(s.account);
     protocol::PlayerInfoMessage info;
     info.seatByte = MaskOf(recipient);
     info.name = s.face.nickname;
@@ -143,8 +147,8 @@ void Table::SeatHuman(int seat, const std::string& account, ConnId conn, std::ui
     s.face = HumanFace(account);
     s.conn = conn;
     s.lastToken = token;
-    s.accountTokenAtSit = host_.Account(account).lastDealToken;
-    host_.Account(account).logins += 1;
+    s.accountTokenAtSit = host_->Account(account).lastDealToken;
+    host_->Account(account).logins += 1;
     Log("seat " + std::to_string(seat) + " taken by " + account);
 
     // The newcomer first, describing itself, then everybody else to it;
@@ -170,7 +174,7 @@ void Table::FillWithBots() {
         Seat& seat = seats_[s];
         seat = Seat{};
         seat.occupant = Occupant::Bot;
-        seat.account = host_.NewBotAccount();
+        seat.account = host_->NewBotAccount();
         std::vector<std::string> taken;
         for (const Seat& other : seats_) {
             if (&other != &seat && other.occupant != Occupant::Empty) {
@@ -229,7 +233,7 @@ void Table::OnConnectionLost(int seat) {
     if (!s.Human()) {
         return;
     }
-    host_.Account(s.account).disconnects += 1;
+    host_->Account(s.account).disconnects += 1;
     // A blip between hands must not cost the seat any more than one in a
     // hand: the client comes back within seconds and asks for it.
     Log("seat " + std::to_string(seat) + " connection lost; kept for " +
@@ -320,7 +324,7 @@ void Table::FreeSeat(int seat, bool tellOthers) {
         SendToHumans(protocol::BuildDeparture(d));
     }
     if (human) {
-        host_.SeatFreed(id_, account, conn);
+        host_->SeatFreed(id_, account, conn);
     }
     if (phase_ == Phase::Waiting) {
         if (!settings_.botTable && HumanCount() == 0) {
@@ -354,7 +358,7 @@ void Table::Close(const std::string& notice) {
     }
     for (int s = 0; s < 4; ++s) {
         if (seats_[s].Human()) {
-            host_.SeatFreed(id_, seats_[s].account, seats_[s].conn);
+            host_->SeatFreed(id_, seats_[s].account, seats_[s].conn);
         }
         seats_[s] = Seat{};
     }

@@ -138,6 +138,10 @@ enum class Phase { Waiting, Bidding, Playing, Closed };
 class Table {
 public:
     Table(int id, const TableSettings& settings, TableHost& host, std::uint64_t seed);
+    // The same table in the same moment of its hand, played on for `host`:
+    // a copied engine carries its tables on without touching the original's.
+    Table(const Table& other, TableHost& host);
+    Table& operator=(const Table&) = delete;
 
     int Id() const { return id_; }
     bool IsBotTable() const { return settings_.botTable; }
@@ -194,7 +198,11 @@ public:
     std::uint64_t IllegalPlays() const { return illegalPlays_; }
 
 private:
-    Millis Now() const { return host_.Now(); }
+    // Every member but the host is a plain value, so the copy for a new host
+    // starts as a whole copy.
+    Table(const Table&) = default;
+
+    Millis Now() const { return host_->Now(); }
     Millis BotDelay() const;
     Millis TurnWait(int seat, int seconds) const;
     void SendTo(int seat, const protocol::MessageBuffer& m);
@@ -223,7 +231,7 @@ private:
 
     int id_;
     TableSettings settings_;
-    TableHost& host_;
+    TableHost* host_; // never null
     std::mt19937_64 rng_;
     std::array<Seat, 4> seats_{};
     Phase phase_ = Phase::Waiting;

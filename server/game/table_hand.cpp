@@ -45,13 +45,13 @@ void Table::TryStartHand() {
 bool Table::TakeOutShortOfCoins() {
     std::uint8_t shortMasks = 0;
     for (int s = 0; s < 4; ++s) {
-        AccountRecord& a = host_.Account(seats_[s].account);
+        AccountRecord& a = host_->Account(seats_[s].account);
         if (a.coins >= static_cast<std::int64_t>(settings_.baseStake)) {
             continue;
         }
         if (seats_[s].occupant == Occupant::Bot) {
             // The house tops a bot up to the start coins and says so.
-            const std::int64_t grant = host_.GrantBotCoins(seats_[s].account);
+            const std::int64_t grant = host_->GrantBotCoins(seats_[s].account);
             Log("bot " + seats_[s].account + " topped up by " + std::to_string(grant));
             if (AnyHuman() && grant > 0) {
                 protocol::CoinChangeMessage change;
@@ -82,7 +82,7 @@ bool Table::TakeOutShortOfCoins() {
 
 void Table::StartHand() {
     deal_ = DealHand(rng_);
-    deal_.token = host_.NewDealToken();
+    deal_.token = host_->NewDealToken();
     dealt_ = deal_.hands;
     banker_ = -1;
     bombs_ = 0;
@@ -240,7 +240,7 @@ void Table::HandlePlay(int seat, const protocol::PlayMessage& m) {
         return;
     }
     ++illegalPlays_;
-    host_.IllegalPlay(id_, seat, check.fault);
+    host_->IllegalPlay(id_, seat, check.fault);
     Log("seat " + std::to_string(seat) + " illegal play (" +
         std::string(DescribePlayFault(check.fault)) + "): counted as " +
         (lead ? "its lowest single" : "a pass"));
@@ -253,7 +253,7 @@ void Table::HandlePlay(int seat, const protocol::PlayMessage& m) {
 }
 
 void Table::ApplyPass(int seat) {
-    host_.PlayApplied({id_, seat, tablePlay_, CheckedPlay{}});
+    host_->PlayApplied({id_, seat, tablePlay_, CheckedPlay{}});
     ++passes_;
     if (passes_ >= 3) {
         // Nobody beat it: the last player leads a new trick.
@@ -270,7 +270,7 @@ void Table::ApplyPass(int seat) {
 }
 
 void Table::ApplyPlay(int seat, const CheckedPlay& play) {
-    host_.PlayApplied({id_, seat, tablePlay_, play});
+    host_->PlayApplied({id_, seat, tablePlay_, play});
     auto& hand = seats_[seat].hand;
     for (CardValue c : play.cards) {
         const auto id = rules::CardIdOf(c);
@@ -334,7 +334,7 @@ void Table::EndHand(int winner) {
     in.doublings = record.doublings;
     for (int s = 0; s < 4; ++s) {
         record.accounts[s] = seats_[s].account;
-        in.coins[s] = host_.Account(seats_[s].account).coins;
+        in.coins[s] = host_->Account(seats_[s].account).coins;
         record.coinsBefore[s] = in.coins[s];
     }
     record.settlement = SettleHand(in);
@@ -354,7 +354,7 @@ void Table::EndHand(int winner) {
     }
     for (int s = 0; s < 4; ++s) {
         const SettlementRow& row = record.settlement.rows[s];
-        AccountRecord& a = host_.Account(seats_[s].account);
+        AccountRecord& a = host_->Account(seats_[s].account);
         a.coins += row.finalScore;
         a.points += row.finalScore;
         if (a.points < 0) {
@@ -376,7 +376,7 @@ void Table::EndHand(int winner) {
     }
     if (AnyHuman()) {
         eoh.SetNoteText("恭喜获胜");
-        host_.HandEnding(record);
+        host_->HandEnding(record);
         SendToHumans(protocol::BuildEndOfHand(eoh));
         std::string line = "hand " + std::to_string(record.handNumber) + " won by seat " +
                            std::to_string(winner) + ", banker " + std::to_string(banker_) +
@@ -387,7 +387,7 @@ void Table::EndHand(int winner) {
         Log(line);
     }
     ++handsPlayed_;
-    host_.HandFinished(record);
+    host_->HandFinished(record);
     AfterHand();
 }
 

@@ -1,7 +1,14 @@
 // DecodeGif over arbitrary bytes, walking every composed frame. Invariants:
 // every frame is exactly one screen of RGBA; a failure says why in one line;
 // success leaves something to show; the bounds on screen and composed bytes
-// hold. Small limits keep each run fast while reaching the bounds' code.
+// hold.
+//
+// The limits are far below the product's: a screen of at most 4096 pixels
+// (64 x 64) and 64 KiB of composed frames (four such screens). Every path of
+// the decoder (clipping, interlacing, the disposals, both bounds) shows on a
+// screen that small, while a screen of a million pixels made every run
+// allocate, clear and walk megabytes and kept the target near a thousand runs
+// a second.
 
 #include "client/view/gif/gif_decoder.h"
 
@@ -9,6 +16,9 @@
 #include <numeric>
 
 namespace {
+
+constexpr std::int64_t kMaxScreenPixels = 64 * 64;
+constexpr std::int64_t kMaxComposedBytes = 4 * kMaxScreenPixels * 4;
 
 void Check(bool ok) {
     if (!ok) {
@@ -19,9 +29,8 @@ void Check(bool ok) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    kesto::gif::DecodeLimits limits;
-    limits.maxScreenPixels = 1 << 20;
-    limits.maxComposedBytes = 1 << 24;
+    static const kesto::gif::DecodeLimits limits{.maxScreenPixels = kMaxScreenPixels,
+                                                 .maxComposedBytes = kMaxComposedBytes};
     const kesto::gif::DecodeResult result = kesto::gif::DecodeGif({data, size}, limits);
     const kesto::gif::Animation& animation = result.animation;
     Check(result.ok() ? result.usable() : result.error.find('\n') == std::string::npos);

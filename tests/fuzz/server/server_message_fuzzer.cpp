@@ -3,74 +3,51 @@
 // messages from one of four connections. Two of them are logged in and
 // seated, so the bytes also reach the bidding, play and chat handlers.
 //
-// Input: a sequence of operations, each one byte `op`, then for a message
-// up to 272 bytes (a short tail is padded with zeros):
-//   op >> 5 == 0   time passes: (op & 31) * 250 ms
-//   op >> 5 == 1   connection 1 + (op & 3) closes
-//   op >> 5 == 2   connection 1 + (op & 3) opens
-//   otherwise      a message from connection 1 + (op & 3)
+// Input: one byte choosing the moment of the game the input starts from (its
+// value modulo kStartCount, see engine_starts.h), then at most
+// kMaxOperations operations as PlayOperations reads them. After them the
+// engine is woken kAfterWakes times, at each moment something is due (a
+// bot's move, a turn's time-out, a dropped seat), so whatever state the
+// input left is played on.
+//
+// What a run costs is mostly the moves of the bots and the time-outs it lets
+// happen, some 30 us each under the sanitizers. 32 operations of time are up
+// to 248 s of play, more than a hand takes with every human turn timing out
+// (after 5 s); 128 operations and 16 wakes afterwards let inputs play hands
+// over and over and held the target near 1,600 runs a second.
+// server_handlers_fuzzer covers the handlers alone, at many times the speed.
 
-#include "core/protocol/messages/login_message.h"
-#include "core/protocol/messages/session_messages.h"
-#include "server/game/server_engine.h"
+#include "tests/fuzz/server/engine_starts.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 using namespace kesto;
 using namespace kesto::server;
+using namespace kesto::server::fuzzing;
+
+namespace {
+
+constexpr std::size_t kMaxOperations = 32;
+constexpr int kAfterWakes = 4;
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ManualClock clock;
-    ServerOptions o;
-    o.seed = 1;
-    o.seedGiven = true;
-    o.turnSeconds = 2;
-    o.bidSeconds = 1;
-    o.botDelayMs = 10;
-    o.hands = 2;
-    o.quiet = true;
-    ServerEngine engine(o, clock, nullptr);
-    for (ConnId c : {1u, 2u}) {
-        engine.OnConnected(c);
-        engine.OnMessage(c, *protocol::BuildLoginMessage(c == 1 ? "alice" : "bob", "k").message);
-        engine.OnMessage(c, protocol::BuildReadyMessage(static_cast<std::uint8_t>(1u << (c - 1))));
+    if (size == 0) {
+        return 0;
     }
-
-    std::size_t at = 0;
-    while (at < size) {
-        const std::uint8_t op = data[at++];
-        const ConnId conn = 1 + (op & 3);
-        switch (op >> 5) {
-        case 0:
-            clock.Advance(static_cast<Millis>(op & 31) * 250);
-            engine.Advance();
-            break;
-        case 1:
-            engine.OnDisconnected(conn);
-            break;
-        case 2:
-            engine.OnConnected(conn);
-            break;
-        default: {
-            protocol::MessageBuffer m;
-            const std::size_t n = std::min(size - at, protocol::kMessageSize);
-            std::memcpy(m.MutableBytes().data(), data + at, n);
-            at += n;
-            engine.OnMessage(conn, m);
+    const Start& start = StartFor(data[0]);
+    ManualClock clock(start.clock.NowMs());
+    ServerEngine engine(*start.engine, clock);
+    PlayOperations(engine, clock, data + 1, size - 1, kMaxOperations, true);
+    for (int i = 0; i < kAfterWakes && !engine.Finished(); ++i) {
+        const Millis wake = engine.NextWake();
+        if (wake == kNever) {
             break;
         }
-        }
-        engine.TakeOutgoing();
-        engine.TakeClosing();
-    }
-    // Whatever happened, the tables still finish their hands.
-    for (int i = 0; i < 2000 && !engine.Finished(); ++i) {
-        clock.Advance(1000);
+        clock.Advance(std::max<Millis>(0, wake - clock.NowMs()));
         engine.Advance();
-        engine.TakeOutgoing();
-        engine.TakeClosing();
+        Drain(engine);
     }
     return 0;
 }

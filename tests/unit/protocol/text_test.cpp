@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kesto::protocol;
@@ -125,4 +126,30 @@ TEST(DoubleByteWriter, NeverCutsAPairAtTheFieldEnd) {
     EXPECT_EQ(m.U8(26), 0xC4);
     EXPECT_EQ(m.U8(28), 0);
     EXPECT_EQ(ReadDoubleByteText(m, 25, 27), "a你");
+}
+
+// The converters are kept per thread from text to text: a text that ends on
+// a character that would not convert, or on the first byte of a pair, leaves
+// nothing behind for the next text, in this thread or another.
+TEST(DoubleByteText, EachTextStartsAfreshOnTheKeptConverters) {
+    const auto readAndWrite = [] {
+        EXPECT_EQ(ReadDoubleByteText(WithBytes(16, {'a', 0xC4}), 16, 17), "a" + kReplacement);
+        EXPECT_EQ(ReadDoubleByteText(WithBytes(16, {0xC4, 0x00, 'b'}), 16, 31), kReplacement + "b");
+        EXPECT_EQ(ReadDoubleByteText(WithBytes(16, {0xFF, 'A'}), 16, 17), kReplacement);
+        EXPECT_EQ(ReadDoubleByteText(WithBytes(16, {0xC4, 0xE3}), 16, 17), "你");
+
+        MessageBuffer broken;
+        WriteDoubleByteText(broken, 16, 31, "\xE4\xBD");
+        EXPECT_EQ(ReadDoubleByteText(broken, 16, 31), "??");
+        MessageBuffer after;
+        WriteDoubleByteText(after, 16, 31, "好a");
+        EXPECT_EQ(ReadDoubleByteText(after, 16, 31), "好a");
+        MessageBuffer chat;
+        WritePackedChatText(chat, "\xF0\x9F\x98\x80你");
+        EXPECT_EQ(ReadDoubleByteText(chat, 16, 215), "?你");
+    };
+    readAndWrite();
+    std::thread other(readAndWrite);
+    other.join();
+    readAndWrite();
 }
