@@ -417,9 +417,21 @@ void Client::Start(const std::string& argument) {
 void Client::ShowSessionMessageBox(const QString& title, const QString& text) {
     if (env_.messageBox) {
         env_.messageBox(title, text);
-    } else if (env_.showMessageBoxes) {
-        ShowMessageBox(view_ ? &view_->window : nullptr, title, text);
+        return;
     }
+    if (!env_.showMessageBoxes) {
+        return;
+    }
+    // The box ends the visit, so the client's panels, bubbles and small
+    // windows go first: nothing of the client's may stand in front of it. A
+    // window manager keeps a box that belongs to the table in the table's
+    // layer, below the panels that stay on top; a box of its own is above.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (view_ == nullptr || window != &view_->window) {
+            window->hide();
+        }
+    }
+    ShowMessageBox(nullptr, title, text);
 }
 
 void Client::ResetTableAndView() {

@@ -114,6 +114,7 @@ void BidButtons::Offer(int bidKind) {
     pass->move(left + static_cast<int>(2.1 * step), pass->y());
     for (view::ImageElement* button : {word, pass}) {
         button->setEnabled(true);
+        button->SetGreyed(false);
         button->show();
         button->raise();
     }
@@ -130,6 +131,7 @@ void BidButtons::SetConnectionDown(bool down) {
     for (view::ImageElement* button : view_.window.Elements().buttons.btnJiaofen) {
         if (!button->isHidden()) {
             button->setEnabled(!down);
+            button->SetGreyed(down);
         }
     }
 }

@@ -45,7 +45,9 @@ constexpr StackSet kStackSets[3] = {
 struct DesignPlace {
     int left, top;
 };
-constexpr DesignPlace kRemainingPlaces[3] = {{80, 245}, {616, 110}, {852, 245}};
+// The opposite seat's count stands left of its stack: the clock takes the
+// right of it on that seat's turn.
+constexpr DesignPlace kRemainingPlaces[3] = {{80, 245}, {402, 110}, {852, 245}};
 constexpr int kRemainingWidth = 30;
 constexpr int kRemainingHeight = 20;
 constexpr int kRemainingPixelSize = 14;

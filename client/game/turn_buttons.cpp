@@ -21,6 +21,7 @@ constexpr int kMainButtons = 3;
 void Offer(view::ImageElement* button, int left) {
     button->move(left, button->y());
     button->setEnabled(true);
+    button->SetGreyed(false);
     button->show();
     button->raise();
 }
@@ -78,6 +79,7 @@ void TurnButtons::SetConnectionDown(bool down) {
         view::ImageElement* button = op[static_cast<std::size_t>(j)];
         if (!button->isHidden()) {
             button->setEnabled(!down);
+            button->SetGreyed(down);
         }
     }
 }

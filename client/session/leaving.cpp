@@ -124,6 +124,13 @@ void DropTable(ClientContext& ctx) {
         panel->show();
         panel->raise();
     }
+    // A notice already up stays in front of the panels, with the keyboard:
+    // the player must be able to answer it.
+    view::NoticeDialog& notice = ctx.view.dialogs.frmOtherExit;
+    if (notice.isVisible()) {
+        notice.raise();
+        notice.activateWindow();
+    }
 }
 
 void OnExitDialogLeave(ClientContext& ctx) {

@@ -292,7 +292,7 @@ void Table::OnTakenOver(int seat, ConnId conn, std::uint16_t token) {
     s.dealTokenHeld.reset();
     s.dealTokensSent.clear();
     s.accountTokenAtSit = 0;
-    host_.Account(s.account).logins += 1;
+    host_->Account(s.account).logins += 1;
     const std::vector<protocol::MessageBuffer> hand =
         InHand() ? s.sinceDeal : std::vector<protocol::MessageBuffer>{};
     Log("seat " + std::to_string(seat) + " taken over by a new login of " + s.account +

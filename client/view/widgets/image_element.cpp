@@ -5,6 +5,13 @@
 
 namespace kesto::view {
 
+namespace {
+
+// How much of a greyed element shows: enough to read, plainly not usable.
+constexpr double kGreyedOpacity = 0.4;
+
+} // namespace
+
 QString ElementKey(const QString& name, int index) {
     return index < 0 ? name : QStringLiteral("%1[%2]").arg(name).arg(index);
 }
@@ -65,11 +72,21 @@ void ImageElement::ClearOverlay() {
     update();
 }
 
+void ImageElement::SetGreyed(bool greyed) {
+    if (greyed_ != greyed) {
+        greyed_ = greyed;
+        update();
+    }
+}
+
 void ImageElement::paintEvent(QPaintEvent*) {
     if (!HasPicture()) {
         return;
     }
     QPainter painter(this);
+    if (greyed_) {
+        painter.setOpacity(kGreyedOpacity);
+    }
     switch (fit_) {
     case Fit::Natural:
         if (naturalScale_ == 1.0) {

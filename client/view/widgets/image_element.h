@@ -41,6 +41,11 @@ public:
     void ClearOverlay();
     int OverlayId() const { return overlayId_; }
 
+    // Drawn faded: a button that stays in sight but cannot act now (the
+    // connection is down).
+    void SetGreyed(bool greyed);
+    bool Greyed() const { return greyed_; }
+
 signals:
     void MouseDown(Qt::MouseButton button, QPoint at);
     void MouseUp(Qt::MouseButton button, QPoint at);
@@ -68,6 +73,7 @@ private:
     int pictureId_ = 0;
     QPixmap overlay_;
     int overlayId_ = 0;
+    bool greyed_ = false;
 };
 
 // The name an element is found by: "AnNiu[3]", or "Chat" for a single one.

@@ -269,11 +269,13 @@ TEST_F(TurnsFlow, TheTurnsButtonsAreGreyedWhileTheConnectionIsDown) {
     for (int button : {TurnButtons::kPlay, TurnButtons::kHint, TurnButtons::kPass}) {
         EXPECT_TRUE(Offered(button)) << button << " stays on the table";
         EXPECT_FALSE(op[static_cast<std::size_t>(button)]->isEnabled()) << button;
+        EXPECT_TRUE(op[static_cast<std::size_t>(button)]->Greyed()) << button;
     }
     socket.connected = true;
     Receive(protocol::BuildReconnectionReply({protocol::kReconnectionAccepted}));
     for (int button : {TurnButtons::kPlay, TurnButtons::kHint, TurnButtons::kPass}) {
         EXPECT_TRUE(op[static_cast<std::size_t>(button)]->isEnabled()) << button;
+        EXPECT_FALSE(op[static_cast<std::size_t>(button)]->Greyed()) << button;
     }
 }
 
