@@ -213,11 +213,20 @@ void ToggleRulesWindow(session::ClientContext& ctx) {
         rules.hide();
         return;
     }
-    // Over the table, and whole on the screen even where the table is not.
+    // Over the table, and whole on the screen even where the table is not;
+    // during the own turn at the table's top, clear of the hand.
     rules.CentreOver(ctx.view.window);
+    if (OwnTurnOpen(ctx)) {
+        rules.move(rules.x(), ctx.view.window.y());
+    }
     rules.MoveOnScreen(rules.pos(), ctx.view.window);
     rules.show();
     rules.raise();
+}
+
+void StepAsideForTheGame(session::ClientContext& ctx) {
+    ctx.displays.settlementPanel.StepAside();
+    ctx.view.dialogs.frmRules.hide();
 }
 
 void ConnectPanelWindows(session::ClientContext& ctx) {

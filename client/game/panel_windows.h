@@ -48,6 +48,10 @@ void ToggleHandList(session::ClientContext& ctx);
 // hidden again when it shows.
 void ToggleRulesWindow(session::ClientContext& ctx);
 
+// The next hand is dealt or the own turn opens: the score panel, the hand
+// list and the rules window make way for the game.
+void StepAsideForTheGame(session::ClientContext& ctx);
+
 // Wires the portraits, the panel buttons and the hand list's rows.
 void ConnectPanelWindows(session::ClientContext& ctx);
 

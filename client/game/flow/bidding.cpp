@@ -2,6 +2,7 @@
 
 #include "client/game/flow/countdowns.h"
 #include "client/game/flow/game_flow_errors.h"
+#include "client/game/panel_windows.h"
 #include "client/game/table_displays.h"
 #include "client/session/connection.h"
 #include "client/view/table/table_view.h"
@@ -123,7 +124,7 @@ void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& 
         t.myPlayTurn = false;
         StartTurnCountdown(ctx);
     } else {
-        ctx.displays.settlementPanel.StepAside();
+        StepAsideForTheGame(ctx);
         ctx.displays.bidButtons.Offer(m.bidKind);
         ctx.displays.clock.PlaceAt(0);
         StartBidCountdown(ctx);

@@ -2,6 +2,7 @@
 
 #include "client/game/flow/game_flow_errors.h"
 #include "client/game/flow/sound_cues.h"
+#include "client/game/panel_windows.h"
 #include "client/game/table_displays.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/connection.h"
@@ -161,7 +162,7 @@ void HandleDeal(session::ClientContext& ctx, const protocol::MessageBuffer& mess
     ctx.view.dialogs.frmExit.hide();
     // The last hand's panels make way for the new one's bidding, and the
     // strips stop asking for a start that has happened.
-    ctx.displays.settlementPanel.StepAside();
+    StepAsideForTheGame(ctx);
     for (QLabel* strip : window.Elements().chat.Sysmsg) {
         session::RemoveSystemMessage(strip, session::ContinueLine());
         session::RemoveSystemMessage(strip, session::StartSoonLine());

@@ -3,6 +3,7 @@
 #include "client/game/flow/countdowns.h"
 #include "client/game/flow/show_play.h"
 #include "client/game/flow/sound_cues.h"
+#include "client/game/panel_windows.h"
 #include "client/game/table_displays.h"
 #include "client/view/table/table_view.h"
 #include "core/protocol/messages/play_result.h"
@@ -90,7 +91,7 @@ void StartOwnTurn(session::ClientContext& ctx, const protocol::PlayResultMessage
     ctx.wait.Wait(0);
 
     // Nothing of the client's covers the turn's buttons or the own hand.
-    ctx.displays.settlementPanel.StepAside();
+    StepAsideForTheGame(ctx);
     if (m.newTrick) {
         t.tableType = 0;
         ctx.displays.turnButtons.OfferLead();

@@ -474,10 +474,13 @@ TEST_F(PanelsFlow, ThePanelsStepAsideForTheNextHandAndTheOwnTurn) {
     ASSERT_TRUE(score.isVisible()) << "the settlement shows the score panel";
     Press(model::kHistoryButton);
     ASSERT_TRUE(hero.isVisible());
+    Press(model::kRulesButton);
+    ASSERT_TRUE(dialogs().frmRules.isVisible());
 
     ReceiveDeal(ThirteenCards());
     EXPECT_FALSE(score.isVisible());
     EXPECT_FALSE(hero.isVisible());
+    EXPECT_FALSE(dialogs().frmRules.isVisible());
 
     Press(model::kRecordButton);
     ASSERT_TRUE(score.isVisible());
@@ -488,9 +491,12 @@ TEST_F(PanelsFlow, ThePanelsStepAsideForTheNextHandAndTheOwnTurn) {
     const auto onScreen = [](const QWidget* w) {
         return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     };
-    for (model::RoundButton button : {model::kRecordButton, model::kHistoryButton}) {
+    for (model::RoundButton button :
+         {model::kRecordButton, model::kHistoryButton, model::kRulesButton}) {
         Press(button);
-        QWidget* shown = button == model::kRecordButton ? static_cast<QWidget*>(&score) : &hero;
+        QWidget* shown = button == model::kRecordButton    ? static_cast<QWidget*>(&score)
+                         : button == model::kHistoryButton ? static_cast<QWidget*>(&hero)
+                                                           : &dialogs().frmRules;
         ASSERT_TRUE(shown->isVisible());
         const QRect panel = shown->frameGeometry();
         for (view::ImageElement* b : elements().buttons.btnJiaofen) {
