@@ -47,7 +47,7 @@ struct DesignPlace {
 };
 // The opposite seat's count stands left of its stack: the clock takes the
 // right of it on that seat's turn.
-constexpr DesignPlace kRemainingPlaces[3] = {{80, 245}, {402, 110}, {852, 245}};
+constexpr DesignPlace kRemainingPlaces[3] = {{80, 245}, {406, 110}, {852, 245}};
 constexpr int kRemainingWidth = 30;
 constexpr int kRemainingHeight = 20;
 constexpr int kRemainingPixelSize = 14;

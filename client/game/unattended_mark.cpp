@@ -10,9 +10,9 @@ namespace kesto::game {
 
 namespace {
 
-// Above the own hand, centred on the table (design pixels).
+// Above the turn's buttons, centred on the table (design pixels).
 constexpr int kMarkCentreX = 512;
-constexpr int kMarkTop = 420;
+constexpr int kMarkTop = 396;
 constexpr int kMarkWidth = 360;
 constexpr int kMarkHeight = 56;
 constexpr int kMarkFontPixels = 16;

@@ -159,11 +159,13 @@ void OnNoticeOk(ClientContext& ctx) {
     ctx.records.table.tableCleared = false;
     ResetSession(ctx);
     ctx.view.dialogs.frmOtherExit.hide();
-    QLabel* strip = ctx.view.window.Elements().chat.Sysmsg[0];
-    if (!why.isEmpty()) {
-        AddSystemMessage(strip, why);
-    }
-    AddSystemMessage(strip, QStringLiteral("您已离开牌桌，请回到大厅重新入座。"));
+    // Each strip is one line high: the notice's words in the first, what to
+    // do in the second.
+    const auto& strips = ctx.view.window.Elements().chat.Sysmsg;
+    ClearSystemMessages(strips[0]);
+    ClearSystemMessages(strips[1]);
+    AddSystemMessage(strips[0], why);
+    AddSystemMessage(strips[1], QStringLiteral("您已离开牌桌，请回到大厅重新入座。"));
     ReturnToLobby(ctx);
 }
 

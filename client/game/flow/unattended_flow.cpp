@@ -5,6 +5,8 @@
 #include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"
 
+#include <QLabel>
+
 namespace kesto::game {
 
 void BeginUnattendedPlay(session::ClientContext& ctx, bool full) {
@@ -32,7 +34,10 @@ void EndUnattendedPlay(session::ClientContext& ctx) {
     LeaveUnattendedPlay(t);
     t.unattendedTurns = 0;
     ctx.displays.unattended.Hide();
-    session::AddSystemMessage(ctx.view.window.Elements().chat.Sysmsg[0],
+    // Each strip is one line high: the line takes the first strip's place.
+    QLabel* strip = ctx.view.window.Elements().chat.Sysmsg[0];
+    session::ClearSystemMessages(strip);
+    session::AddSystemMessage(strip,
                               QStringLiteral("托管已取消，托管期间替您出牌%1次。").arg(turns));
 }
 

@@ -238,9 +238,8 @@ TEST_F(TurnsFlow, UnattendedPlayIsMarkedAndThePlayersClickOrKeyEndsIt) {
         input();
         EXPECT_FALSE(records().table.hiddenMode);
         EXPECT_FALSE(displays().unattended.Shown());
-        EXPECT_TRUE(elements().chat.Sysmsg[0]->text().contains(
-            QStringLiteral("托管已取消，托管期间替您出牌2次。")))
-            << elements().chat.Sysmsg[0]->text().toStdString();
+        EXPECT_EQ(elements().chat.Sysmsg[0]->text(),
+                  QStringLiteral("托管已取消，托管期间替您出牌2次。"));
         OwnFollow(20);
         EXPECT_EQ(Number(), QStringLiteral("20")) << "the turns last their full time again";
     }

@@ -175,8 +175,9 @@ TEST_F(Reconnection, AfterGivingUpAndTheOkTheEmptyTableSaysWhatHappened) {
     ASSERT_FALSE(client->View().dialogs.frmOtherExit.isHidden());
     emit client->View().dialogs.frmOtherExit.imgOK->Clicked();
     EXPECT_FALSE(records().custom[1].IsSeated());
-    EXPECT_EQ(elements().chat.Sysmsg[0]->text(),
-              QStringLiteral("重连失败，请检查您的网络！\n您已离开牌桌，请回到大厅重新入座。"));
+    EXPECT_EQ(elements().chat.Sysmsg[0]->text(), QStringLiteral("重连失败，请检查您的网络！"));
+    EXPECT_EQ(elements().chat.Sysmsg[1]->text(),
+              QStringLiteral("您已离开牌桌，请回到大厅重新入座。"));
 }
 
 // The server's last message says it closes the table, then the connection
