@@ -4,18 +4,18 @@
 #include "client/app/message_routes.h"
 #include "client/app/player_input_watch.h"
 #include "client/chat/table_chat.h"
+#include "client/displays/table_displays.h"
 #include "client/game/flow/bidding.h"
 #include "client/game/flow/countdowns.h"
 #include "client/game/flow/play_action.h"
 #include "client/game/flow/play_buttons.h"
-#include "client/game/flow/readings_dialog.h"
+#include "client/game/flow/reading_choice.h"
 #include "client/game/flow/ready.h"
 #include "client/game/flow/table_reset.h"
 #include "client/game/flow/unattended_flow.h"
 #include "client/game/panel_windows.h"
-#include "client/game/table_displays.h"
-#include "client/game/table_records.h"
-#include "client/game/unattended_play.h"
+#include "client/model/table_records.h"
+#include "client/model/unattended_play.h"
 #include "client/net/lobby_link/window_listener.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/net/transport/qt_game_socket.h"
@@ -110,10 +110,9 @@ void Client::BuildTable() {
     sound_.StartSound(ProgramFolder());
     catalogue_ = std::make_unique<view::PictureCatalogue>();
     view_ = std::make_unique<view::TableView>(*catalogue_, scale);
-    displays_ = std::make_unique<game::TableDisplays>(
+    displays_ = std::make_unique<displays::TableDisplays>(
         *view_, records_, [this](const char* effect) { PlayHandEffect(effect); },
         [this](int ms) { (env_.wait ? *env_.wait : loopWait_).Wait(ms); }, env_.timerMode);
-    routes_ = BuildMessageRoutes();
 
     session::ClientContext context{records_,
                                    transport_,
@@ -140,8 +139,6 @@ void Client::BuildTable() {
         records_.table.tableCleared = true;
     };
     context_->hooks.resetTableAndView = [this] { ResetTableAndView(); };
-    context_->hooks.ownTurnBegins = [this] { game::BeginOwnTurn(*context_); };
-    context_->hooks.ownTurnTimedOut = [this] { game::OnOwnTurnTimedOut(*context_); };
     // The plug-in's display goes while the connection is brought back; it is
     // loaded again with the next player information.
     context_->hooks.startReconnection = [this] {
@@ -152,22 +149,16 @@ void Client::BuildTable() {
     context_->hooks.showMessageBox = [this](const QString& title, const QString& text) {
         ShowSessionMessageBox(title, text);
     };
-    // The time-outs' boss key is F1's own: the same windows go, the lobby
-    // gets its window back and the table is minimised.
-    context_->hooks.bossKey = [this](bool full) { view_->window.PressBossKey(full); };
     reconnection_ = std::make_unique<session::ReconnectionController>(*context_, env_.timerMode);
     TickDuties duties;
     duties.turnCountdown = [this] { game::TurnCountdownStep(*context_); };
     duties.bidCountdown = [this] { game::BidCountdownStep(*context_); };
     duties.bubbleTimer = [this] { game::BubbleTimerStep(*context_); };
     chat_ = std::make_unique<chat::TableChat>(*context_, *catalogue_, env_.timerMode);
-    routes_.Set(protocol::kTypeChat,
-                [this](session::ClientContext&, const protocol::MessageBuffer& m) {
-                    chat_->HandleChat(m);
-                });
     duties.chatBlink = [this] { chat_->BlinkStep(); };
     props_ = std::make_unique<props::PropsHost>(*context_, env_.timerMode);
     ConnectProps();
+    routes_ = BuildMessageRoutes(*chat_, *props_);
     duties.plugin = [this] { props_->PropsTick(); };
     tick_ = std::make_unique<app::Tick>(*context_, routes_, duties);
 
@@ -196,12 +187,6 @@ void Client::ConnectProps() {
     hooks.propsShutDown = [&host](int final) { host.ShutDownProps(final); };
     hooks.propsClearForHand = [&host] { host.ClearPropsForHand(); };
     hooks.propsConnection = [&host](bool up) { host.RecState(3, up); };
-    for (std::uint8_t type :
-         {protocol::kTypePropsA, protocol::kTypePropsB, protocol::kTypePropsScore}) {
-        routes_.Set(type, [&host](session::ClientContext&, const protocol::MessageBuffer& m) {
-            host.Forward(m);
-        });
-    }
     chat_->propsRelay = [&host](const protocol::MessageBuffer& m) { host.Forward(m); };
     host.hooks.showChatLine = [this](const QString& text) { chat_->ShowPlainLine(text); };
     host.hooks.whisper = [this](int position) { chat_->StartWhisper(position); };
@@ -284,7 +269,7 @@ void Client::ConnectWindow() {
     connect(&window, &view::TableWindow::Restored, this, [this] {
         props_->Restored();
         game::EndUnattendedPlay(*context_);
-        game::LeaveUnattendedPlay(records_.table);
+        model::LeaveUnattendedPlay(records_.table);
         chat_->OnRestored();
         if (lobby_->Exists()) {
             session::MinimizeLobby(*context_);

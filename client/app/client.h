@@ -32,7 +32,7 @@ namespace kesto::view {
 class PictureCatalogue;
 struct TableView;
 } // namespace kesto::view
-namespace kesto::game {
+namespace kesto::displays {
 struct TableDisplays;
 }
 
@@ -91,7 +91,7 @@ public:
     net::Transport& Transport() { return transport_; }
     view::TableView& View() { return *view_; }
     session::ClientContext& Context() { return *context_; }
-    game::TableDisplays& Displays() { return *displays_; }
+    displays::TableDisplays& Displays() { return *displays_; }
     sound::SoundSystem& Sound() { return sound_; }
     const session::MessageRoutes& Routes() const { return routes_; }
     // Figures wrap the handlers in place to time each dispatch.
@@ -141,7 +141,7 @@ private:
 
     std::unique_ptr<view::PictureCatalogue> catalogue_;
     std::unique_ptr<view::TableView> view_;
-    std::unique_ptr<game::TableDisplays> displays_;
+    std::unique_ptr<displays::TableDisplays> displays_;
     session::MessageRoutes routes_;
     std::unique_ptr<session::ClientContext> context_;
     std::unique_ptr<session::ReconnectionController> reconnection_;

@@ -5,8 +5,17 @@
 
 #include "client/session/dispatcher.h"
 
+namespace kesto::chat {
+class TableChat;
+}
+namespace kesto::props {
+class PropsHost;
+}
+
 namespace kesto::app {
 
-session::MessageRoutes BuildMessageRoutes();
+// The chat and the props host own the handlers of their messages; the
+// routes call them for as long as the client owns them.
+session::MessageRoutes BuildMessageRoutes(chat::TableChat& chat, props::PropsHost& props);
 
 } // namespace kesto::app

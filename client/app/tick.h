@@ -13,10 +13,10 @@ namespace kesto::app {
 
 // The duties later modules hang on the tick's slots; empty ones are skipped.
 struct TickDuties {
-    std::function<void()> chatBlink;     // slot 3
-    std::function<void()> turnCountdown; // slot 6
-    std::function<void()> bidCountdown;  // slot 7
-    std::function<void()> bubbleTimer;   // slot 9
+    std::function<void()> chatBlink;     // Slot::ChatBlink
+    std::function<void()> turnCountdown; // Slot::TurnCountdown
+    std::function<void()> bidCountdown;  // Slot::BidCountdown
+    std::function<void()> bubbleTimer;   // Slot::BubbleTimer
     std::function<void()> plugin;        // polling, score information, treasure box
 };
 

@@ -1,7 +1,7 @@
 #include "client/game/panel_windows.h"
 
-#include "client/game/hand_history.h"
-#include "client/game/table_displays.h"
+#include "client/displays/table_displays.h"
+#include "client/model/hand_history.h"
 #include "client/session/client_context.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
@@ -113,7 +113,7 @@ void ConnectHandListRows(session::ClientContext& ctx) {
 } // namespace
 
 std::filesystem::path HistoryFilePath(const std::filesystem::path& programFolder) {
-    return programFolder / kHistoryFileName;
+    return programFolder / model::kHistoryFileName;
 }
 
 // The context's history file; empty without a program folder.
@@ -130,9 +130,9 @@ void RecordHand(session::ClientContext& ctx, int hand) {
     // hand already settled goes on.
     try {
         settings::IniBatch batch(file);
-        const HandRecord record =
+        const model::HandRecord record =
             ctx.displays.settlementPanel.Record(ctx.records.table.panelIdentity);
-        if (!WriteHandRecord(batch, hand, record)) {
+        if (!model::WriteHandRecord(batch, hand, record)) {
             ReportHistoryFailure(hand, file, StatusText(settings::IniWriteStatus::InvalidName));
         }
         const settings::IniWriteStatus status = batch.Commit();
@@ -151,7 +151,7 @@ void ShowHandRecord(session::ClientContext& ctx, int hand) {
     }
     // One read of the file for the whole section.
     const settings::IniBatch batch(file);
-    ctx.displays.settlementPanel.ShowRecord(ReadHandRecord(batch, hand));
+    ctx.displays.settlementPanel.ShowRecord(model::ReadHandRecord(batch, hand));
 }
 
 void ShowProfile(session::ClientContext& ctx, int p) {
@@ -189,7 +189,7 @@ bool OwnTurnOpen(const session::ClientContext& ctx) {
 } // namespace
 
 void ToggleScorePanel(session::ClientContext& ctx) {
-    SettlementPanel& panel = ctx.displays.settlementPanel;
+    displays::SettlementPanel& panel = ctx.displays.settlementPanel;
     if (panel.ScoreShown()) {
         panel.HideScore();
         return;
@@ -199,7 +199,7 @@ void ToggleScorePanel(session::ClientContext& ctx) {
 }
 
 void ToggleHandList(session::ClientContext& ctx) {
-    SettlementPanel& panel = ctx.displays.settlementPanel;
+    displays::SettlementPanel& panel = ctx.displays.settlementPanel;
     if (panel.HandListShown()) {
         panel.HideHandList();
         return;

@@ -12,9 +12,13 @@
 
 namespace kesto::model {
 
+// An outgoing props message that waits for the next deal. From the end of a
+// hand until that deal, the slot holds (holdFlag): the next props message of
+// its kind is parked here instead of sent, and the hold ends. The deal sends
+// what is parked.
 struct ParkedMessage {
     protocol::MessageBuffer message; // type byte 0 = holds nothing
-    bool holdFlag = false;
+    bool holdFlag = false;           // the next message of its kind parks here
 };
 
 // The first login's connection attempts (not the reconnection's): how many
@@ -27,11 +31,17 @@ struct ConnectAttempts {
 };
 
 struct SessionState {
+    // The socket carries the game's stream: false while it speaks to the
+    // SOCKS5 proxy (before the tunnel is open), when nothing of the game may
+    // be written on it.
     bool directFlow = true;
     bool connectedAwaitingLogin = false;
     bool sessionEstablished = false;
     ConnectAttempts connectAttempts;
     bool countdownsActive = false;
+    // Set by the login, each deal and each departure: the first table status
+    // after it reads the seat-change flags, the first departure after it
+    // starts the start countdown and unlocks the start button; each clears it.
     bool dealNotice = false;
     bool settlementShowing = false;
     int silenceCount = 0;
@@ -56,6 +66,8 @@ struct SessionState {
     int reconnectAttempts = 0;
     bool hasReconnected = false; // since the program started: kept across visits
 
+    // The player closed the notice that others left while no hand ran: the
+    // next start-button press begins a fresh session at this table.
     bool noticeDismissed = false;
     bool pluginDisabled = false; // once set, for the life of the process
 };

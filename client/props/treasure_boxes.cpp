@@ -2,8 +2,8 @@
 
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_text.h"
+#include "client/displays/table_displays.h"
 #include "client/game/flow/hand_end.h"
-#include "client/game/table_displays.h"
 #include "client/net/tick/periodic_timer.h"
 #include "client/session/client_context.h"
 #include "client/session/system_messages.h"

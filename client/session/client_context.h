@@ -20,7 +20,7 @@
 namespace kesto::view {
 struct TableView;
 }
-namespace kesto::game {
+namespace kesto::displays {
 struct TableDisplays;
 }
 namespace kesto::sound {
@@ -66,14 +66,6 @@ struct ClientHooks {
     std::function<void()> propsClearForHand;
     // The connection came up (after the login or a reconnection) or went down.
     std::function<void(bool up)> propsConnection;
-    // The play action's share of the own turn: its start (the hint cursor
-    // back to the first proposal, the turn open for the play button) and its
-    // time-out (the turn closed, the invalid-play notice gone).
-    std::function<void()> ownTurnBegins;
-    std::function<void()> ownTurnTimedOut;
-    // The boss key as F1 works it (full: from the table surface), for the
-    // time-outs that hand the table over to unattended play.
-    std::function<void(bool full)> bossKey;
 };
 
 struct ClientContext {
@@ -85,7 +77,7 @@ struct ClientContext {
     ExitService& exits;
     EventWait& wait;
     view::TableView& view;
-    game::TableDisplays& displays;
+    displays::TableDisplays& displays;
     sound::SoundSystem& sound;
     net::PeriodicTimer& timerBong;
     net::PeriodicTimer& timerKeepAlive;

@@ -1,6 +1,6 @@
 #include "client/session/connection.h"
 
-#include "client/game/table_displays.h"
+#include "client/displays/table_displays.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/lobby_operations.h"
 #include "client/session/proxy_connection.h"
@@ -18,25 +18,6 @@ namespace {
 
 std::uint8_t OwnSeatMask(const ClientContext& ctx) {
     return ctx.records.table.seats[0].seatMask;
-}
-
-// The login (or reconnection request) goes straight on the socket, ahead of
-// anything queued. Only a whole write counts: otherwise the next check tries
-// again on whatever the socket then is.
-bool SendLogin(ClientContext& ctx) {
-    const std::uint32_t dialect =
-        ctx.hooks.dialectNumber ? ctx.hooks.dialectNumber() : protocol::kDefaultDialectNumber;
-    protocol::MessageBuffer& login = ctx.records.loginMessage;
-    protocol::SetLoginDialectNumber(login, dialect);
-    protocol::ReceiveQueue& received = ctx.transport.receiveQueue;
-    if (login.Type() == protocol::kTypeReconnection) {
-        // The server sends again whatever followed the messages kept here,
-        // so a cut in the middle of its stream loses and repeats nothing.
-        protocol::SetReconnectionKeptCount(login, received.KeptMessages());
-    } else {
-        received.RestartKeptCount();
-    }
-    return net::SendWholeMessage(ctx.socket, login);
 }
 
 void GiveUpConnecting(ClientContext& ctx) {
@@ -97,25 +78,6 @@ void OpenConnection(ClientContext& ctx) {
                          static_cast<std::uint16_t>(launch.serverPort));
     ctx.socket.StartConnecting();
     ctx.transport.timers.Arm(Slot::ConnectionCheck);
-}
-
-bool GameStreamConnected(const ClientContext& ctx) {
-    return ctx.socket.IsConnected() && ctx.records.session.directFlow;
-}
-
-bool SendLoginIfConnected(ClientContext& ctx) {
-    if (!GameStreamConnected(ctx) || !SendLogin(ctx)) {
-        return false;
-    }
-    net::SoftTimers& timers = ctx.transport.timers;
-    ctx.records.session.connectedAwaitingLogin = true;
-    PostToLobby(ctx, lobby_link::kMsgLeave);
-    timers.Arm(Slot::Watchdog);
-    timers.Disarm(Slot::ConnectionCheck);
-    if (ctx.hooks.propsConnection) {
-        ctx.hooks.propsConnection(true);
-    }
-    return true;
 }
 
 void ConnectForLogin(ClientContext& ctx) {

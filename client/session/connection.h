@@ -5,6 +5,7 @@
 // events, the keep-alive, and one reconnection attempt.
 
 #include "client/session/client_context.h"
+#include "client/session/login.h"
 
 #include <QByteArray>
 
@@ -23,25 +24,17 @@ inline constexpr int kChecksAfterRefusal = 10;
 // armed. The caller starts TimerBong.
 void OpenConnection(ClientContext& ctx);
 
-// The socket is connected and its stream is the game's (in proxy mode: the
-// tunnel is open). Before that nothing of the game may be written on it.
-bool GameStreamConnected(const ClientContext& ctx);
-
-// The login (or the reconnection request) straight on a connected game
-// stream, with the lobby told and the watchdog armed; false when the stream
-// is not up or took less than the whole message.
-bool SendLoginIfConnected(ClientContext& ctx);
-
 // A first login's connection: the attempt count starts again.
 void ConnectForLogin(ClientContext& ctx);
 
-// Slot 2: tell the lobby the client is connecting; once the socket is up,
+// The connection check (Slot::ConnectionCheck, every 4 ticks): tell the lobby the client is connecting; once the socket is up,
 // send the login (or the reconnection request) straight on it. A first login
 // that cannot connect tries again a bounded number of times, then tells the
 // player and ends the client.
 void ConnectionCheckDuty(ClientContext& ctx);
 
-// Slot 5: a lost connection after an accepted login starts the reconnection.
+// The watchdog (Slot::Watchdog, every 2 ticks): a lost connection after an
+// accepted login starts the reconnection.
 void WatchdogDuty(ClientContext& ctx);
 
 // The socket's events: arriving bytes only go to the receive ring; a closed

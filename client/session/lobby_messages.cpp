@@ -1,6 +1,6 @@
 #include "client/session/lobby_messages.h"
 
-#include "client/game/table_displays.h"
+#include "client/displays/table_displays.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/connection.h"
 #include "client/session/leaving.h"

@@ -1,6 +1,6 @@
 #include "client/session/player_info_handler.h"
 
-#include "client/game/table_displays.h"
+#include "client/displays/table_displays.h"
 #include "client/session/lobby_operations.h"
 #include "client/session/system_messages.h"
 #include "client/session/voice_slot.h"

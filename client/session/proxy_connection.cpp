@@ -1,8 +1,8 @@
 #include "client/session/proxy_connection.h"
 
 #include "client/net/proxy/proxy_handshake.h"
-#include "client/session/connection.h"
 #include "client/session/lobby_operations.h"
+#include "client/session/login.h"
 #include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"
 

@@ -10,8 +10,9 @@ namespace {
 
 // More receive-pump runs than this without a message gives the hand up.
 constexpr int kSilenceLimit = 4999;
-// Bytes 8..9 of a props message, big-endian, divided by 8: which of the two
-// parked messages a held props message belongs to.
+// Bytes 8..9 of a props message, big-endian, divided by 8, name its kind; the
+// two kinds that wait for the next deal after a hand ends (values 1032..1039
+// and 3088..3095) each have a parked slot, in this order.
 constexpr std::array<unsigned, 2> kParkedQuotients = {129, 386};
 
 void GiveUpSilentHand(ClientContext& ctx) {

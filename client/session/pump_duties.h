@@ -10,11 +10,13 @@
 
 namespace kesto::session {
 
-// Slot 0: at most one queued message leaves.
+// The send pump (Slot::SendPump, every tick): at most one queued message
+// leaves.
 void SendPumpDuty(ClientContext& ctx);
 
-// Slot 1: at most one whole message is taken and dispatched. Returns true
-// when a message was dispatched.
+// The receive pump (Slot::ReceivePump, every 2 ticks): at most one whole
+// message is taken and dispatched. Returns true when a message was
+// dispatched.
 bool ReceivePumpDuty(ClientContext& ctx, const MessageRoutes& routes);
 
 // The parking rule of the send pump: a type-45 message whose bytes 8..9,

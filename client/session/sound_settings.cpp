@@ -1,6 +1,6 @@
 #include "client/session/sound_settings.h"
 
-#include "client/game/bid_displays.h"
+#include "client/displays/bid_displays.h"
 #include "client/model/round_buttons.h"
 #include "client/session/connection.h"
 #include "client/session/system_messages.h"
@@ -61,9 +61,9 @@ int OtherSetBubble(const view::PictureTables& tables, int id, bool toBlue) {
     for (int position = 1; position <= kOtherPositions; ++position) {
         for (int word = 1; word <= kBidWords; ++word) {
             const int green = tables.bidBubbles[static_cast<std::size_t>(
-                game::BidBubbles::PictureIndex(position, word, false))];
+                displays::BidBubbles::PictureIndex(position, word, false))];
             const int blue = tables.bidBubbles[static_cast<std::size_t>(
-                game::BidBubbles::PictureIndex(position, word, true))];
+                displays::BidBubbles::PictureIndex(position, word, true))];
             if (id == (toBlue ? green : blue)) {
                 return toBlue ? blue : green;
             }

@@ -1,9 +1,9 @@
 #include "client/game/flow/bidding.h"
 
-#include "client/game/flow/countdowns.h"
+#include "client/displays/table_displays.h"
+#include "client/game/flow/countdown_start.h"
 #include "client/game/flow/game_flow_errors.h"
 #include "client/game/panel_windows.h"
-#include "client/game/table_displays.h"
 #include "client/session/connection.h"
 #include "client/view/table/table_view.h"
 #include "core/protocol/messages/bidding_messages.h"
@@ -50,7 +50,7 @@ void ShowBidBubble(session::ClientContext& ctx, const protocol::BidStateMessage&
         ctx.displays.bidBubbles.ShowOwn(word, blue);
         return;
     }
-    const int index = BidBubbles::PictureIndex(p, word, blue);
+    const int index = displays::BidBubbles::PictureIndex(p, word, blue);
     t.bubbleImageIndex = static_cast<std::int16_t>(index);
     ctx.displays.bidBubbles.Show(p, index);
 }
@@ -111,7 +111,7 @@ void HandleBidState(session::ClientContext& ctx, const protocol::MessageBuffer& 
         ShowBidBubble(ctx, m);
         // Every word said doubles the stake.
         ++t.handDoublings;
-        ctx.displays.stakes.ShowDoubling(t.handDoublings, StakeDisplay::Cause::Bid);
+        ctx.displays.stakes.ShowDoubling(t.handDoublings, displays::StakeDisplay::Cause::Bid);
     }
     t.offeredBidKind = m.BiddingOver() ? 0 : m.bidKind;
     if (m.BiddingOver()) {
@@ -144,10 +144,10 @@ void OnBidButton(session::ClientContext& ctx, int index) {
     // Only an offered turn is answered: a click that was already on its way
     // when the bidding moved on sends nothing.
     if (!ctx.records.session.countdownsActive || !ctx.records.table.myBidPending || index < 0 ||
-        index > BidButtons::kPassButton) {
+        index > displays::BidButtons::kPassButton) {
         return;
     }
-    SendOwnBid(ctx, index != BidButtons::kPassButton);
+    SendOwnBid(ctx, index != displays::BidButtons::kPassButton);
 }
 
 void HandleBanker(session::ClientContext& ctx, const protocol::MessageBuffer& message) {

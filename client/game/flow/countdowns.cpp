@@ -1,32 +1,22 @@
 #include "client/game/flow/countdowns.h"
 
+#include "client/displays/table_displays.h"
 #include "client/game/flow/bidding.h"
 #include "client/game/flow/ready.h"
 #include "client/game/flow/sound_cues.h"
 #include "client/game/flow/turn_timeout.h"
 #include "client/game/flow/unattended_flow.h"
-#include "client/game/table_displays.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 
 namespace kesto::game {
-
-void StartTurnCountdown(session::ClientContext& ctx) {
-    ctx.transport.timers.Arm(net::Slot::TurnCountdown);
-    ctx.records.table.turnCountdownLastStepMs = ctx.clock.NowMs();
-}
-
-void StartBidCountdown(session::ClientContext& ctx) {
-    ctx.transport.timers.Arm(net::Slot::BidCountdown);
-    ctx.records.table.bidCountdownLastStepMs = ctx.clock.NowMs();
-}
 
 void TurnCountdownStep(session::ClientContext& ctx) {
     model::TableState& t = ctx.records.table;
     if (t.countdownSeconds >= 1) {
         --t.countdownSeconds;
         ctx.displays.clock.SetSeconds(t.countdownSeconds);
-        if (t.countdownSeconds < CountdownClock::kWarningSeconds) {
+        if (t.countdownSeconds < displays::CountdownClock::kWarningSeconds) {
             PlayCountdownWarning(ctx);
         }
         return;

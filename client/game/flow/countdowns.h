@@ -1,15 +1,12 @@
 #pragma once
 // The two one-second countdowns of the tick: the turn countdown beside
 // whoever is on turn, and the bid countdown (the own bid, or the start
-// countdown after a hand) with what happens when each runs out.
+// countdown after a hand) with what happens when each runs out. Starting
+// them is apart (countdown_start), for the handlers these steps call.
 
 #include "client/session/client_context.h"
 
 namespace kesto::game {
-
-// Arms the countdown's slot so that its first step comes a second from now.
-void StartTurnCountdown(session::ClientContext& ctx);
-void StartBidCountdown(session::ClientContext& ctx);
 
 // One step of each, run by the tick once a second while armed.
 void TurnCountdownStep(session::ClientContext& ctx);

@@ -1,9 +1,9 @@
 #include "client/game/flow/deal.h"
 
+#include "client/displays/table_displays.h"
 #include "client/game/flow/game_flow_errors.h"
 #include "client/game/flow/sound_cues.h"
 #include "client/game/panel_windows.h"
-#include "client/game/table_displays.h"
 #include "client/net/lobby_link/window_messages.h"
 #include "client/session/connection.h"
 #include "client/session/lobby_operations.h"

@@ -1,9 +1,9 @@
 #include "client/game/flow/hand_end.h"
 
-#include "client/game/flow/countdowns.h"
+#include "client/displays/table_displays.h"
+#include "client/game/flow/countdown_start.h"
 #include "client/game/flow/game_flow_errors.h"
-#include "client/game/flow/play_buttons.h"
-#include "client/game/table_displays.h"
+#include "client/game/flow/own_turn.h"
 #include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/animated_gif.h"
@@ -228,7 +228,7 @@ void Settle(session::ClientContext& ctx, const protocol::MessageBuffer& message)
     RevealRemainingCards(ctx, s);
     StoreLedgers(r, s);
     ShowSeatResults(ctx, s);
-    SettlementPanel& panel = ctx.displays.settlementPanel;
+    displays::SettlementPanel& panel = ctx.displays.settlementPanel;
     panel.ShowResults(s, r.table.panelIdentity);
     panel.PopUp();
 

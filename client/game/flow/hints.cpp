@@ -1,8 +1,8 @@
 #include "client/game/flow/hints.h"
 
-#include "client/game/flow/play_buttons.h"
+#include "client/displays/table_displays.h"
+#include "client/game/flow/own_turn.h"
 #include "client/game/flow/sound_cues.h"
-#include "client/game/table_displays.h"
 #include "client/session/connection.h"
 #include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"

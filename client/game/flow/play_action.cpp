@@ -1,10 +1,10 @@
 #include "client/game/flow/play_action.h"
 
+#include "client/displays/table_displays.h"
 #include "client/game/flow/hints.h"
-#include "client/game/flow/play_buttons.h"
+#include "client/game/flow/own_turn.h"
 #include "client/game/flow/readings_dialog.h"
 #include "client/game/flow/sound_cues.h"
-#include "client/game/table_displays.h"
 #include "client/session/connection.h"
 #include "client/sound/sound_system.h"
 #include "client/view/table/table_view.h"
@@ -106,7 +106,7 @@ void LayOwnPlay(session::ClientContext& ctx, const rules::EncodedPlay& play,
     model::TableState& t = ctx.records.table;
     model::SeatState& own = t.seats[0];
     model::PlayedCards& played = t.played[0];
-    OwnPlayDisplay& display = ctx.displays.ownPlay;
+    displays::OwnPlayDisplay& display = ctx.displays.ownPlay;
     const double s = ctx.view.scale;
     const int n = play.count;
     const int width = display.PlayedCardSize().width();
@@ -139,7 +139,7 @@ void LayOwnPlay(session::ClientContext& ctx, const rules::EncodedPlay& play,
             continue;
         }
         // The own plays have the first five frames; the other seats theirs.
-        const int frame = PlayedCardsDisplay::FirstWildFrame(0) + played.wildFrameCount;
+        const int frame = displays::PlayedCardsDisplay::FirstWildFrame(0) + played.wildFrameCount;
         if (frame <= kLastWildFrame &&
             played.wildFrameCount < static_cast<int>(played.wildFrames.size())) {
             display.ShowWildFrame(frame, image, StandsForOfPlayed(play, i));
@@ -231,7 +231,7 @@ void PlaySelection(session::ClientContext& ctx, bool rightClick) {
         return;
     }
     if (readings.count >= 2) {
-        OpenReadingsDialog(ctx, readings);
+        OpenReadingsDialog(ctx, readings, selection);
         EnableHand(ctx);
         return;
     }

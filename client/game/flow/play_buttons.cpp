@@ -1,9 +1,10 @@
 #include "client/game/flow/play_buttons.h"
 
+#include "client/displays/table_displays.h"
 #include "client/game/flow/hints.h"
+#include "client/game/flow/own_turn.h"
 #include "client/game/flow/play_action.h"
 #include "client/game/flow/turn_timeout.h"
-#include "client/game/table_displays.h"
 
 namespace kesto::game {
 
@@ -55,23 +56,13 @@ void EndPreviousTrick(session::ClientContext& ctx) {
     OnFormerTrickTimer(ctx);
     // The latest plays come back where the previous trick stood; the own
     // play stays away while the own turn is up (the turn cleared it).
-    const bool ownTurnUp = ctx.displays.turnButtons.Offered(TurnButtons::kPlay);
+    const bool ownTurnUp = ctx.displays.turnButtons.Offered(displays::TurnButtons::kPlay);
     for (int p = 0; p < model::kPositions; ++p) {
         if (p != 0 || !ownTurnUp) {
             ctx.displays.played.Show(p,
                                      ctx.records.table.played[static_cast<std::size_t>(p)].shown);
         }
     }
-}
-
-void PutAwayMainPlayButtons(session::ClientContext& ctx) {
-    ctx.displays.turnButtons.PutAway();
-}
-
-void EndOwnTurn(session::ClientContext& ctx) {
-    ctx.transport.timers.Disarm(net::Slot::TurnCountdown);
-    ctx.displays.clock.Hide();
-    ctx.records.table.ownTurnOpen = false;
 }
 
 void OnPlayButton(session::ClientContext& ctx, int button) {

@@ -25,11 +25,4 @@ void ShowPreviousTrick(session::ClientContext& ctx);
 // The former-trick timer ran out: the latest plays are back.
 void EndPreviousTrick(session::ClientContext& ctx);
 
-// Play, hint and pass hidden and disabled, in their first picture (the turn
-// is over for the local player).
-void PutAwayMainPlayButtons(session::ClientContext& ctx);
-
-// The own turn ends: the countdown stops and its clock goes, the turn closes.
-void EndOwnTurn(session::ClientContext& ctx);
-
 } // namespace kesto::game

@@ -1,10 +1,11 @@
 #include "client/game/flow/play_result.h"
 
-#include "client/game/flow/countdowns.h"
+#include "client/displays/table_displays.h"
+#include "client/game/flow/countdown_start.h"
+#include "client/game/flow/play_action.h"
 #include "client/game/flow/show_play.h"
 #include "client/game/flow/sound_cues.h"
 #include "client/game/panel_windows.h"
-#include "client/game/table_displays.h"
 #include "client/view/table/table_view.h"
 #include "core/protocol/messages/play_result.h"
 #include "core/protocol/seats.h"
@@ -98,9 +99,7 @@ void StartOwnTurn(session::ClientContext& ctx, const protocol::PlayResultMessage
     } else {
         ctx.displays.turnButtons.OfferFollow();
     }
-    if (ctx.hooks.ownTurnBegins) {
-        ctx.hooks.ownTurnBegins();
-    }
+    BeginOwnTurn(ctx);
     ctx.displays.clock.LoadAnimationOnce();
     ctx.displays.clock.PlaceAt(0);
     t.myPlayTurn = true;

@@ -1,7 +1,6 @@
 #include "client/game/flow/readings_dialog.h"
 
-#include "client/game/flow/play_action.h"
-#include "client/game/table_displays.h"
+#include "client/displays/table_displays.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
@@ -76,51 +75,10 @@ void Close(session::ClientContext& ctx) {
     Dialog(ctx).hide();
 }
 
-// The reading labels are plain text labels: a left click on one chooses it.
-class ReadingClicks final : public QObject {
-public:
-    ReadingClicks(session::ClientContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            view::SelectDialog& dialog = ctx_.view.dialogs.frmSelect;
-            for (int k = 0; k < kLabels; ++k) {
-                if (watched == Label(dialog, k)) {
-                    OnReadingChosen(ctx_, k);
-                    return true;
-                }
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    session::ClientContext& ctx_;
-};
-
 } // namespace
 
-void ConnectReadingsDialog(session::ClientContext& ctx) {
-    view::SelectDialog& dialog = Dialog(ctx);
-    auto* clicks = new ReadingClicks(ctx, &dialog);
-    for (QLabel* label : dialog.lbSelect) {
-        label->installEventFilter(clicks);
-    }
-    QObject::connect(dialog.imgnext, &view::ImageElement::Clicked, &dialog,
-                     [&ctx] { OnReadingsPage(ctx); });
-    QObject::connect(dialog.imgCancel, &view::ImageElement::Clicked, &dialog,
-                     [&ctx] { OnReadingsCancel(ctx); });
-    QObject::connect(dialog.imgnext, &view::ImageElement::MouseMoved, &dialog,
-                     [&ctx](QPoint) { OnReadingsPointer(ctx, ReadingsPointer::NextButton); });
-    QObject::connect(dialog.imgCancel, &view::ImageElement::MouseMoved, &dialog,
-                     [&ctx](QPoint) { OnReadingsPointer(ctx, ReadingsPointer::CancelButton); });
-    QObject::connect(&dialog.Background(), &view::ImageElement::MouseMoved, &dialog,
-                     [&ctx](QPoint) { OnReadingsPointer(ctx, ReadingsPointer::Background); });
-}
-
-void OpenReadingsDialog(session::ClientContext& ctx, const rules::Readings& readings) {
+void OpenReadingsDialog(session::ClientContext& ctx, const rules::Readings& readings,
+                        const rules::Selection& selection) {
     model::TableState& t = ctx.records.table;
     view::SelectDialog& dialog = Dialog(ctx);
     t.readings = readings;
@@ -136,7 +94,6 @@ void OpenReadingsDialog(session::ClientContext& ctx, const rules::Readings& read
     ShowPicture(dialog, *dialog.imgnext, kNextPicture);
     ShowPicture(dialog, *dialog.imgCancel, kCancelPicture);
 
-    const rules::Selection selection = CurrentSelection(ctx);
     for (int k = 0; k < count; ++k) {
         Label(dialog, k)->setText(QString::fromStdString(rules::ReadingCaption(
             readings.entries[static_cast<std::size_t>(k)], selection.Cards())));
@@ -159,26 +116,20 @@ void CloseReadingsDialog(session::ClientContext& ctx) {
     Dialog(ctx).hide();
 }
 
-void OnReadingChosen(session::ClientContext& ctx, int k) {
-    model::TableState& t = ctx.records.table;
+bool ReadingOffered(session::ClientContext& ctx, int k) {
     view::SelectDialog& dialog = Dialog(ctx);
-    if (!ReadingsDialogOpen(ctx) || k < 0 || k >= std::min(t.readings.count, kLabels) ||
-        !Label(dialog, k)->isEnabled()) {
-        return;
+    return ReadingsDialogOpen(ctx) && k >= 0 &&
+           k < std::min(ctx.records.table.readings.count, kLabels) && Label(dialog, k)->isEnabled();
+}
+
+int ReadingLabelIndex(session::ClientContext& ctx, const QObject* object) {
+    view::SelectDialog& dialog = Dialog(ctx);
+    for (int k = 0; k < kLabels; ++k) {
+        if (object == Label(dialog, k)) {
+            return k;
+        }
     }
-    ctx.view.window.setEnabled(true);
-    ctx.view.dialogs.Score.hide();
-    ctx.view.dialogs.Hero.hide();
-    // The main window took no input while the chooser was open, so the
-    // raised cards are still the ones the readings were made of.
-    const rules::Selection selection = CurrentSelection(ctx);
-    const rules::Reading reading = t.readings.entries[static_cast<std::size_t>(k)];
-    if (ReadingPlayable(ctx, reading)) {
-        SendReading(ctx, reading, selection);
-    } else {
-        ctx.displays.invalidPlay.ShowAgain();
-    }
-    Close(ctx);
+    return -1;
 }
 
 void OnReadingsPage(session::ClientContext& ctx) {

@@ -5,23 +5,26 @@
 
 #include "client/session/client_context.h"
 #include "core/rules/hand_type.h"
+#include "core/rules/play.h"
+
+class QObject;
 
 namespace kesto::game {
 
-// The chooser's labels and buttons to the handlers below (once, at start).
-void ConnectReadingsDialog(session::ClientContext& ctx);
-
-// Fills the labels with the readings' ranks (10JQKA), shows the first page,
-// disables the main window and shows the chooser.
-void OpenReadingsDialog(session::ClientContext& ctx, const rules::Readings& readings);
+// Fills the labels with the readings of the raised cards `selection` (their
+// ranks, 10JQKA), shows the first page, disables the main window and shows
+// the chooser.
+void OpenReadingsDialog(session::ClientContext& ctx, const rules::Readings& readings,
+                        const rules::Selection& selection);
 bool ReadingsDialogOpen(const session::ClientContext& ctx);
 // The turn ran out, the table is left: the chooser goes without a play and
 // the main window takes input again.
 void CloseReadingsDialog(session::ClientContext& ctx);
 
-// A click on reading label k: plays it when it beats the table, else shows
-// the invalid-play notice; the chooser closes either way.
-void OnReadingChosen(session::ClientContext& ctx, int k);
+// Reading label k (0..8) is up on the open chooser and may be chosen.
+bool ReadingOffered(session::ClientContext& ctx, int k);
+// Which reading label `object` is, or -1 for none.
+int ReadingLabelIndex(session::ClientContext& ctx, const QObject* object);
 // The page button: page 1 (readings 0..3) and page 2 (4..8) in turn.
 void OnReadingsPage(session::ClientContext& ctx);
 // Cancel: nothing is played; the selection stays raised.

@@ -1,7 +1,7 @@
 #include "client/game/flow/ready.h"
 
+#include "client/displays/table_displays.h"
 #include "client/game/flow/table_reset.h"
-#include "client/game/table_displays.h"
 #include "client/session/connection.h"
 #include "client/session/leaving.h"
 #include "client/session/lobby_operations.h"
@@ -34,8 +34,7 @@ void SendReady(session::ClientContext& ctx) {
 // A reconnection is under way during a hand: the watchdog is disarmed while
 // the controller tries again, and the hand is waited for.
 bool ReconnectingDuringAHand(const session::ClientContext& ctx) {
-    return ctx.records.table.handInProgress &&
-           !ctx.transport.timers.IsArmed(net::Slot::Watchdog);
+    return ctx.records.table.handInProgress && !ctx.transport.timers.IsArmed(net::Slot::Watchdog);
 }
 
 } // namespace
@@ -83,10 +82,11 @@ void OnStartCountdownExpired(session::ClientContext& ctx) {
 void HandleReadyState(session::ClientContext& ctx, const protocol::MessageBuffer& message) {
     const protocol::ReadyStateMessage m = protocol::ReadReadyState(message);
     model::TableState& t = ctx.records.table;
-    SeatPanels& panels = ctx.displays.seatPanels;
+    displays::SeatPanels& panels = ctx.displays.seatPanels;
     if (m.Ready() && !m.accountName.empty()) {
         for (int p = 0; p < model::kPositions; ++p) {
-            if (panels.Occupied(p) && t.seats[static_cast<std::size_t>(p)].accountName == m.accountName) {
+            if (panels.Occupied(p) &&
+                t.seats[static_cast<std::size_t>(p)].accountName == m.accountName) {
                 panels.ShowReadyMark(p);
             }
         }

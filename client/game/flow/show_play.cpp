@@ -1,8 +1,8 @@
 #include "client/game/flow/show_play.h"
 
+#include "client/displays/table_displays.h"
 #include "client/game/flow/game_flow_errors.h"
 #include "client/game/flow/sound_cues.h"
-#include "client/game/table_displays.h"
 #include "client/sound/sound_system.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
@@ -130,11 +130,12 @@ void FrameWildCards(session::ClientContext& ctx, int position,
     for (int j = 0; j < static_cast<int>(m.played.size()); ++j) {
         const std::uint32_t card = m.played[static_cast<std::size_t>(j)];
         const int slot = played.playedStoreStart + j;
-        if (slot > PlayedCardsDisplay::kLastStoreSlot || !rules::IsWild(card) ||
-            played.wildFrameCount >= PlayedCardsDisplay::kWildFramesPerPosition) {
+        if (slot > displays::PlayedCardsDisplay::kLastStoreSlot || !rules::IsWild(card) ||
+            played.wildFrameCount >= displays::PlayedCardsDisplay::kWildFramesPerPosition) {
             continue;
         }
-        const int frame = PlayedCardsDisplay::FirstWildFrame(position) + played.wildFrameCount;
+        const int frame =
+            displays::PlayedCardsDisplay::FirstWildFrame(position) + played.wildFrameCount;
         if (ctx.displays.played.ShowWildFrame(frame, position, t.seats[i].Slot(slot).imageIndex,
                                               CountedRank(card))) {
             played.wildFrames[static_cast<std::size_t>(played.wildFrameCount)] =
@@ -162,7 +163,7 @@ void ShowPlay(session::ClientContext& ctx, const protocol::PlayResultMessage& m)
         // Every bomb doubles the stake, whoever played it.
         ++t.bombsThisHand;
         ++t.handDoublings;
-        ctx.displays.stakes.ShowDoubling(t.handDoublings, StakeDisplay::Cause::Bomb);
+        ctx.displays.stakes.ShowDoubling(t.handDoublings, displays::StakeDisplay::Cause::Bomb);
     }
     if (p != 0) {
         PlayTypeSound(ctx, type);
@@ -205,7 +206,7 @@ void ShowPlay(session::ClientContext& ctx, const protocol::PlayResultMessage& m)
     const int top = seat.layoutAnchor[1] + static_cast<int>(std::lround(kRowDrop * ctx.view.scale));
     for (int j = 0; j < n; ++j) {
         const int slot = played.playedStoreStart + j;
-        if (slot > PlayedCardsDisplay::kLastStoreSlot) {
+        if (slot > displays::PlayedCardsDisplay::kLastStoreSlot) {
             // The seat's picture store is spent: what could be laid stays up
             // (and goes with the next play); the counts stay as they were.
             played.shown.count = static_cast<std::int16_t>(j);

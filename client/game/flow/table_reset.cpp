@@ -1,7 +1,7 @@
 #include "client/game/flow/table_reset.h"
 
-#include "client/game/table_displays.h"
-#include "client/game/table_records.h"
+#include "client/displays/table_displays.h"
+#include "client/model/table_records.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
@@ -43,7 +43,7 @@ void ResetTable(session::ClientContext& ctx) {
     model::TableState& t = ctx.records.table;
     view::TableView& view = ctx.view;
     view::TableElements& e = view.window.Elements();
-    TableDisplays& d = ctx.displays;
+    displays::TableDisplays& d = ctx.displays;
     const double s = view.scale;
 
     t.dealReceived = false;
@@ -65,7 +65,7 @@ void ResetTable(session::ClientContext& ctx) {
     view.dialogs.Talk.hide();
     view.dialogs.huifu.hide();
 
-    SetInitialLayoutAnchors(t, s);
+    model::SetInitialLayoutAnchors(t, s);
     // The hand's pictures, the stacks, the deck and the flying card.
     d.hand.Reset();
     d.bottomCards.Hide();
@@ -116,7 +116,7 @@ void ResetTable(session::ClientContext& ctx) {
 
 void ResetTableAndSeats(session::ClientContext& ctx) {
     ResetTable(ctx);
-    ClearSeats(ctx.records.table, ctx.records.session);
+    model::ClearSeats(ctx.records.table, ctx.records.session);
 }
 
 } // namespace kesto::game

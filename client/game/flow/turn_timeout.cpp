@@ -1,8 +1,10 @@
 #include "client/game/flow/turn_timeout.h"
 
+#include "client/displays/table_displays.h"
+#include "client/game/flow/play_action.h"
 #include "client/game/flow/unattended_flow.h"
-#include "client/game/table_displays.h"
 #include "client/session/connection.h"
+#include "client/view/table/table_view.h"
 #include "core/protocol/messages/play_message.h"
 #include "core/rules/card.h"
 #include "core/rules/hand_type.h"
@@ -19,12 +21,11 @@ namespace {
 // half its width, so it stands centred on it.
 constexpr int kLedCardHalfWidth = 45;
 
+// The time-outs' boss key is F1's own: the same windows go, the lobby gets
+// its window back, the table is minimised, and the window's boss-key signal
+// begins the unattended play.
 void EnterUnattendedPlayFully(session::ClientContext& ctx) {
-    if (ctx.hooks.bossKey) {
-        ctx.hooks.bossKey(true);
-    } else {
-        BeginUnattendedPlay(ctx, true);
-    }
+    ctx.view.window.PressBossKey(true);
 }
 
 void PassForThePlayer(session::ClientContext& ctx) {
@@ -69,7 +70,7 @@ void LeadLastCard(session::ClientContext& ctx) {
     ctx.displays.played.HideWildFrames(played);
     played.wildFrameCount = 0;
     if (!wildRecords.empty()) {
-        const int frame = PlayedCardsDisplay::FirstWildFrame(0);
+        const int frame = displays::PlayedCardsDisplay::FirstWildFrame(0);
         if (ctx.displays.played.ShowWildFrame(frame, 0, slot.imageIndex,
                                               rules::StandsForOf(wildRecords.front()))) {
             played.wildFrames[0] = static_cast<std::int16_t>(frame);
@@ -93,9 +94,7 @@ bool OnTurnTimedOut(session::ClientContext& ctx) {
         return false;
     }
     t.playAllowed = false;
-    if (ctx.hooks.ownTurnTimedOut) {
-        ctx.hooks.ownTurnTimedOut();
-    }
+    OnOwnTurnTimedOut(ctx);
     ctx.displays.turnButtons.HideAll();
     if (t.myPlayTurn) {
         CountUnattendedTurn(ctx);
@@ -118,7 +117,7 @@ bool OnTurnTimedOut(session::ClientContext& ctx) {
 
 void OnFormerTrickTimer(session::ClientContext& ctx) {
     model::TableState& t = ctx.records.table;
-    const bool ownPlayButtonUp = ctx.displays.turnButtons.Offered(TurnButtons::kPlay);
+    const bool ownPlayButtonUp = ctx.displays.turnButtons.Offered(displays::TurnButtons::kPlay);
     for (int p = 0; p < model::kPositions; ++p) {
         model::PlayedCards& played = t.played[static_cast<std::size_t>(p)];
         ctx.displays.played.Hide(p, played.former);

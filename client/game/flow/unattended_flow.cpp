@@ -1,7 +1,7 @@
 #include "client/game/flow/unattended_flow.h"
 
-#include "client/game/table_displays.h"
-#include "client/game/unattended_play.h"
+#include "client/displays/table_displays.h"
+#include "client/model/unattended_play.h"
 #include "client/session/system_messages.h"
 #include "client/view/table/table_view.h"
 
@@ -14,7 +14,7 @@ void BeginUnattendedPlay(session::ClientContext& ctx, bool full) {
     if (!ctx.displays.unattended.Shown()) {
         t.unattendedTurns = 0;
     }
-    EnterUnattendedPlay(t, full);
+    model::EnterUnattendedPlay(t, full);
     ctx.displays.unattended.Show();
 }
 
@@ -31,7 +31,7 @@ void EndUnattendedPlay(session::ClientContext& ctx) {
         return;
     }
     const int turns = t.unattendedTurns;
-    LeaveUnattendedPlay(t);
+    model::LeaveUnattendedPlay(t);
     t.unattendedTurns = 0;
     ctx.displays.unattended.Hide();
     // Each strip is one line high: the line takes the first strip's place.

@@ -51,8 +51,8 @@ using DivertPolicy = std::function<bool(const protocol::MessageBuffer&)>;
 
 struct SendPumpOutcome {
     enum class Kind {
-        NotDue,       // slot 0 not armed or not due
-        QueueEmpty,   // fewer than 272 bytes queued: slot 0 disarmed
+        NotDue,       // the send pump's slot not armed or not due
+        QueueEmpty,   // fewer than 272 bytes queued: its slot disarmed
         NotConnected, // the message stays queued for a later tick
         Diverted,     // taken by the divert policy, not sent
         Sent,

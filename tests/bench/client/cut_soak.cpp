@@ -11,7 +11,7 @@
 
 #include "tests/e2e/client/button_player.h"
 #include "tests/e2e/client/client_at_server_table.h"
-#include "tests/e2e/proxy/dante_proxy.h"
+#include "tests/e2e/client/proxy/dante_proxy.h"
 #include "tests/support/stream_check.h"
 #include "tests/support/wait_for.h"
 

@@ -9,14 +9,14 @@
 //                                    message's arrival to the hand fully shown,
 //                                    against the animation's designed total
 
-#include "client/game/table_displays.h"
+#include "client/displays/table_displays.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/messages/bidding_messages.h"
 #include "core/protocol/messages/deal_message.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/rules/card_text.h"
-#include "tests/flow/session/session_fixture.h"
+#include "tests/flow/client/session/session_fixture.h"
 #include "tests/support/process_figures.h"
 
 #include <QApplication>

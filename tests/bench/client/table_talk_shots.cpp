@@ -13,8 +13,8 @@
 //   xvfb-run -s "-screen 0 800x600x24"   build/dev/bin/table_talk_shots /tmp/shots-small
 
 #include "client/chat/table_chat.h"
+#include "client/displays/table_displays.h"
 #include "client/game/panel_windows.h"
-#include "client/game/table_displays.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/messages/chat_message.h"
@@ -22,7 +22,7 @@
 #include "core/protocol/messages/end_of_hand.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/rules/card_text.h"
-#include "tests/flow/session/session_fixture.h"
+#include "tests/flow/client/session/session_fixture.h"
 
 #include <QApplication>
 #include <QDir>

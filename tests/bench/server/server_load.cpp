@@ -12,7 +12,7 @@
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_result.h"
 #include "tests/e2e/server/server_process.h"
-#include "tests/unit/server/test_player.h"
+#include "tests/unit/server/game/test_player.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

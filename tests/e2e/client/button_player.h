@@ -6,9 +6,10 @@
 // settlement. Call Act() from a wait loop; it does one thing at a time.
 
 #include "client/app/client.h"
+#include "client/displays/table_displays.h"
 #include "client/game/flow/play_buttons.h"
+#include "client/game/flow/reading_choice.h"
 #include "client/game/flow/readings_dialog.h"
-#include "client/game/table_displays.h"
 #include "client/session/connection.h"
 #include "client/view/widgets/image_element.h"
 
@@ -25,7 +26,7 @@ public:
         model::ClientRecords& r = client_.Records();
         view::TableElements& e = client_.View().window.Elements();
         if (r.table.myBidPending) {
-            emit e.buttons.btnJiaofen[game::BidButtons::kPassButton]->Clicked();
+            emit e.buttons.btnJiaofen[displays::BidButtons::kPassButton]->Clicked();
             return true;
         }
         if (OwnTurnUp()) {

@@ -4,7 +4,7 @@
 // port below 32768 (the launch argument carries ports as 16-bit signed
 // numbers), a scripted lobby and an exit that throws.
 
-#include "tests/flow/session/session_fixture.h"
+#include "tests/flow/client/session/session_fixture.h"
 #include "tests/support/server_child.h"
 #include "tests/support/tcp_relay.h"
 

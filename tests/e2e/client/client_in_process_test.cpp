@@ -6,7 +6,7 @@
 
 #include "client/session/connection.h"
 #include "core/protocol/messages/session_messages.h"
-#include "tests/flow/session/session_fixture.h"
+#include "tests/flow/client/session/session_fixture.h"
 #include "tests/support/server_child.h"
 #include "tests/support/tcp_relay.h"
 #include "tests/support/wait_for.h"

@@ -4,11 +4,11 @@
 // the button), and the banker ends with the bottom cards. With
 // KESTO_SHOT_DIR set, the table is saved as pictures at each stage.
 
-#include "client/game/table_displays.h"
+#include "client/displays/table_displays.h"
 #include "client/view/widgets/image_element.h"
 #include "core/rules/card.h"
 #include "tests/e2e/client/client_at_server_table.h"
-#include "tests/flow/session/session_fixture.h"
+#include "tests/flow/client/session/session_fixture.h"
 #include "tests/support/wait_for.h"
 
 #include <QDir>
@@ -72,7 +72,7 @@ void DealAndBidAgainstTheServer() {
                     Shot(client, "3-bidding");
                     shotBidding = true;
                 }
-                emit e.buttons.btnJiaofen[game::BidButtons::kPassButton]->Clicked();
+                emit e.buttons.btnJiaofen[displays::BidButtons::kPassButton]->Clicked();
             }
             for (const model::SeatState& seat : r.table.seats) {
                 if (seat.isBanker) {

@@ -10,7 +10,7 @@
 #include "client/sound/sound_system.h"
 #include "core/protocol/messages/chat_message.h"
 #include "tests/e2e/client/client_at_server_table.h"
-#include "tests/flow/session/session_fixture.h"
+#include "tests/flow/client/session/session_fixture.h"
 #include "tests/support/server_child.h"
 #include "tests/support/tcp_relay.h"
 #include "tests/support/wait_for.h"

@@ -4,11 +4,11 @@
 // client sends must pass the server's check, and after each settlement the
 // coins the table shows must be the server's ledger.
 
-#include "client/game/table_displays.h"
+#include "client/displays/table_displays.h"
 #include "core/protocol/seats.h"
 #include "tests/e2e/client/button_player.h"
 #include "tests/e2e/client/client_at_server_table.h"
-#include "tests/flow/session/session_fixture.h"
+#include "tests/flow/client/session/session_fixture.h"
 #include "tests/support/wait_for.h"
 
 #include <QRegularExpression>

@@ -13,7 +13,7 @@
 #include "core/protocol/messages/session_messages.h"
 #include "tests/e2e/server/server_process.h"
 #include "tests/support/tcp_relay.h"
-#include "tests/unit/server/test_player.h"
+#include "tests/unit/server/game/test_player.h"
 
 #include <QCoreApplication>
 #include <csignal>
