@@ -1,14 +1,13 @@
-#include "server/game/bot.h"
+#include "server/game/bot_planned.h"
 
 #include "core/rules/classify.h"
 #include "core/rules/compare.h"
-#include "server/game/bot_basic.h"
 #include "server/game/bot_plan.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace kesto::server {
+namespace kesto::server::planned {
 namespace {
 
 using rules::HandType;
@@ -34,120 +33,12 @@ constexpr int kNobodyClose = std::numeric_limits<int>::max();
 constexpr int kCallScore = 50;
 constexpr int kGrabScore = 38;
 constexpr int kKickScore = 70;
-// BotHandStrength reports this minus the plan score, so that stronger is higher.
+// HandStrength reports this minus the plan score, so that stronger is higher.
 constexpr int kStrengthBase = 100;
-
-std::uint8_t MaskOfSeat(int seat) {
-    return static_cast<std::uint8_t>(1u << (seat & 3));
-}
 
 // Both seats play for the same result: the same seat, or two non-bankers.
 bool SameSide(int a, int b, int banker) {
     return a == b || (a != banker && b != banker);
-}
-
-// A small fixed list of cards; no play exceeds 20 cards.
-struct CardList {
-    std::array<CardValue, rules::kMaxPlayCards> cards{};
-    std::size_t size = 0;
-    void Add(CardValue c) {
-        if (size < cards.size()) {
-            cards[size++] = c;
-        }
-    }
-    std::span<const CardValue> View() const { return {cards.data(), size}; }
-};
-
-// The hand's cards by rank, wild cards apart, to pick the cards of a play.
-// Lists are built natural cards first, then wild cards: the order the rules
-// library reads a selection in.
-class HandCards {
-public:
-    explicit HandCards(std::span<const CardValue> hand) {
-        for (CardValue c : hand) {
-            if (rules::IsWild(c)) {
-                wild_.Add(c);
-            } else if (rules::IsCardRank(RankOf(c))) {
-                byRank_[RankOf(c)].Add(c);
-            }
-        }
-    }
-
-    int Natural(int rank) const { return static_cast<int>(byRank_[rank].size); }
-    int Wild() const { return static_cast<int>(wild_.size); }
-
-    // `length` ranks from `low`, `width` cards each, natural cards first and
-    // wild cards for what is missing. Empty when the wild cards run out.
-    CardList Take(int low, int length, int width) const {
-        CardList out;
-        std::size_t wildNeeded = 0;
-        for (int r = low; r < low + length; ++r) {
-            const int natural = std::min(Natural(r), width);
-            for (int i = 0; i < natural; ++i) {
-                out.Add(byRank_[r].cards[i]);
-            }
-            wildNeeded += static_cast<std::size_t>(width - natural);
-        }
-        if (wildNeeded > wild_.size) {
-            return {};
-        }
-        for (std::size_t i = 0; i < wildNeeded; ++i) {
-            out.Add(wild_.cards[i]);
-        }
-        return out;
-    }
-
-    CardList Wilds(int n) const {
-        CardList out;
-        for (int i = 0; i < n && i < Wild(); ++i) {
-            out.Add(wild_.cards[i]);
-        }
-        return out;
-    }
-
-    CardList All() const {
-        CardList out;
-        for (const CardList& rank : byRank_) {
-            for (std::size_t i = 0; i < rank.size; ++i) {
-                out.Add(rank.cards[i]);
-            }
-        }
-        for (std::size_t i = 0; i < wild_.size; ++i) {
-            out.Add(wild_.cards[i]);
-        }
-        return out;
-    }
-
-private:
-    std::array<CardList, 18> byRank_;
-    CardList wild_;
-};
-
-protocol::PlayMessage Pass(std::uint8_t mask) {
-    protocol::PlayMessage m;
-    m.seatMask = mask;
-    return m;
-}
-
-// The play as a client would send it; an empty play (which the table refuses)
-// if the rules library cannot encode it, so such a fault is counted, not hidden.
-protocol::PlayMessage Encode(std::uint8_t mask, const rules::Reading& r,
-                             std::span<const CardValue> cards) {
-    if (auto encoded = rules::EncodeReading(r, cards)) {
-        return PlayMessageOf(mask, *encoded);
-    }
-    protocol::PlayMessage empty;
-    empty.seatMask = mask;
-    empty.action = protocol::PlayAction::Play;
-    return empty;
-}
-
-int HighestStrength(const rules::Reading& r) {
-    int best = -1;
-    for (std::uint8_t rank : r.Ranks()) {
-        best = std::max(best, RankOrderIndex(rank));
-    }
-    return best;
 }
 
 HandShape Without(HandShape shape, std::span<const CardValue> cards) {
@@ -484,15 +375,11 @@ private:
 
 } // namespace
 
-int BotHandStrength(std::span<const CardValue> hand) {
+int HandStrength(std::span<const CardValue> hand) {
     return kStrengthBase - PlanHand(HandShape::Of(hand)).score;
 }
 
-bool BotWantsToBid(std::span<const CardValue> hand, BidKind kind, std::mt19937_64& rng,
-                   BotPolicy policy) {
-    if (policy == BotPolicy::Basic) {
-        return basic::WantsToBid(hand, kind, rng);
-    }
+bool WantsToBid(std::span<const CardValue> hand, BidKind kind, std::mt19937_64&) {
     const int score = PlanHand(HandShape::Of(hand)).score;
     switch (kind) {
     case BidKind::Call:
@@ -505,33 +392,9 @@ bool BotWantsToBid(std::span<const CardValue> hand, BidKind kind, std::mt19937_6
     return false;
 }
 
-protocol::PlayMessage LowestSingle(std::uint8_t seatMask, std::span<const CardValue> hand) {
-    protocol::PlayMessage m;
-    m.seatMask = seatMask;
-    if (hand.empty()) {
-        return m; // a pass: nothing to lead
-    }
-    const CardValue* pick = &hand[0];
-    for (const CardValue& c : hand) {
-        const int a = RankOrderIndex(RankOf(c));
-        const int b = RankOrderIndex(RankOf(*pick));
-        if (a < b || (a == b && rules::IsWild(*pick) && !rules::IsWild(c))) {
-            pick = &c;
-        }
-    }
-    rules::Reading r{};
-    r.type = HandType::Single;
-    r.count = 1;
-    r.ranks[0] = RankOf(*pick);
-    return Encode(seatMask, r, std::span<const CardValue>(pick, 1));
-}
-
-protocol::PlayMessage ChooseBotPlay(const BotView& view, BotPolicy policy) {
-    if (policy == BotPolicy::Basic) {
-        return basic::ChoosePlay(view);
-    }
+protocol::PlayMessage ChoosePlay(const BotView& view) {
     PlannedBot bot(view);
     return bot.Choose();
 }
 
-} // namespace kesto::server
+} // namespace kesto::server::planned
