@@ -8,9 +8,9 @@
 #include "core/protocol/messages/props_messages.h"
 #include "core/protocol/messages/session_messages.h"
 #include "core/protocol/session_token.h"
+#include "server/game/props_relay.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace kesto::server {
 namespace {
@@ -150,8 +150,7 @@ void ServerEngine::OnConnected(ConnId conn) {
     Connection c;
     c.token = NewToken();
     c.lastHeard = Now();
-    c.lines.at = Now();
-    c.announcements.at = Now();
+    c.chat = ChatAllowances(Now());
     connections_[conn] = c;
     Log("connection " + std::to_string(conn) + " opened");
 }
@@ -481,117 +480,23 @@ void ServerEngine::SettleProps(const HandRecord& record) {
     }
 }
 
-std::optional<protocol::MessageBuffer>
-ServerEngine::PropsRelayFrom(ConnId conn, Connection& c, std::uint8_t senderMask,
-                             const protocol::MessageBuffer& m) {
-    const std::string who = "connection " + std::to_string(conn) + ": props relay ";
-    // Prize news is the server's: a plug-in cannot announce a prize.
-    const std::optional<std::string> item = protocol::ReadPropsItemShow(m);
-    if (!item) {
-        Log(who + "of kind " + std::to_string(protocol::ChatKind(m)) +
-            " that is not an item shown dropped");
-        return std::nullopt;
-    }
-    // Shown items share the chat allowance: a flood of them is a flood.
-    if (!TakeChatLine(conn, c.lines, "chat", "lines")) {
-        return std::nullopt;
-    }
-    const std::vector<protocol::PropsItem>& held = props_.Items(c.account);
-    const bool holds = std::any_of(held.begin(), held.end(), [&](const protocol::PropsItem& i) {
-        return i.name == *item && i.count > 0;
-    });
-    if (!holds) {
-        Log(who + "showing an item the account does not hold dropped");
-        return std::nullopt;
-    }
-    // Rebuilt from the name: nothing else the sender wrote is passed on.
-    return protocol::BuildPropsItemShow(senderMask, *item);
-}
-
-bool ServerEngine::TakeChatLine(ConnId conn, ChatAllowance& allowance, const char* what,
-                                const char* unit) {
-    constexpr Millis kFull = kChatBurstLines * kChatLineMs;
-    const Millis now = Now();
-    allowance.credit = std::min(kFull, allowance.credit + std::max<Millis>(0, now - allowance.at));
-    allowance.at = now;
-    if (allowance.credit == kFull) {
-        allowance.throttled = false; // quiet long enough: a new flood is logged again
-    }
-    if (allowance.credit < kChatLineMs) {
-        // Logged when the dropping starts, not per message: a flood cannot
-        // fill the log.
-        if (!allowance.throttled) {
-            allowance.throttled = true;
-            Log("connection " + std::to_string(conn) + ": " + what + " faster than " +
-                std::to_string(kChatBurstLines) + " " + unit + " then one per " +
-                std::to_string(kChatLineMs) + " ms; " + unit + " dropped until it slows down");
-        }
-        return false;
-    }
-    allowance.credit -= kChatLineMs;
-    return true;
-}
-
 void ServerEngine::RelayChat(ConnId conn, Connection& c, Table& table,
                              const protocol::MessageBuffer& m) {
-    protocol::MessageBuffer out = m;
-    const auto senderMask = static_cast<std::uint8_t>(1u << c.seat);
-    out.SetSeatMask(senderMask); // a client speaks only for its own seat
-    std::uint8_t to = 0;         // recipient seat masks
-    std::string kind;
-    const std::string where = "table " + std::to_string(table.Id()) + ": ";
-    if (protocol::IsPropsRelay(m)) {
-        std::optional<protocol::MessageBuffer> relay = PropsRelayFrom(conn, c, senderMask, m);
-        if (!relay) {
-            return;
-        }
-        out = *relay;
-        to = static_cast<std::uint8_t>(0x0F & ~senderMask);
-        kind = "props relay";
-    } else if (protocol::ChatKind(m) == protocol::kChatKindDialect) {
-        if (!TakeChatLine(conn, c.announcements, "dialect", "announcements")) {
-            return;
-        }
-        to = 0x0F;
-        kind = "dialect announcement";
-    } else {
-        // Lines and stock phrases: counted first, so that even lines dropped
-        // for another reason (and logged) come no faster than the allowance.
-        if (!TakeChatLine(conn, c.lines, "chat", "lines")) {
-            return;
-        }
-        const std::uint8_t target = m.U8(11);
-        if (target == 0) {
-            // The client writes its speaker's name into a public line
-            // ("NAME说道： ..." or "NAME对..."), and the receivers show it as
-            // it is: it must be the nickname this seat was introduced with.
-            const std::string text = protocol::ReadChatMessage(m).text;
-            const std::string& own = table.SeatAt(c.seat).face.nickname;
-            const std::string_view rest = text.starts_with(own)
-                                              ? std::string_view(text).substr(own.size())
-                                              : std::string_view();
-            if (own.empty() || !(rest.starts_with("说道： ") || rest.starts_with("对"))) {
-                Log(where + "chat from seat " + std::to_string(c.seat) +
-                    " with a speaker name not its own dropped");
-                return;
-            }
-            to = 0x0F;
-            kind = "chat";
-        } else if (target == 1 || target == 2 || target == 4 || target == 8) {
-            // The receivers compose the names from the seat masks; the text
-            // is the bare line.
-            to = static_cast<std::uint8_t>(target | senderMask);
-            kind = "whisper";
-        } else {
-            Log(where + "chat with bad target dropped");
-            return;
-        }
+    const ChatLog log = [this](const std::string& line) { Log(line); };
+    const ChatSender from{conn, table.Id(), c.seat, table.SeatAt(c.seat).face.nickname};
+    const std::optional<ChatRoute> route =
+        protocol::IsPropsRelay(m)
+            ? RouteItemShown(from, c.account, m, c.chat.lines, props_, Now(), log)
+            : RouteChat(from, m, c.chat, Now(), log);
+    if (!route) {
+        return;
     }
-    Log(where + kind + " from seat " + std::to_string(c.seat));
+    Log("table " + std::to_string(table.Id()) + ": " + route->kind + " from seat " +
+        std::to_string(c.seat));
     for (int s = 0; s < 4; ++s) {
         const Seat& seat = table.SeatAt(s);
-        if ((to & (1u << s)) && seat.Human() && seat.conn != 0) {
-            Deliver(seat.conn, out);
+        if ((route->to & (1u << s)) && seat.Human() && seat.conn != 0) {
+            Deliver(seat.conn, route->message);
         }
     }
 }

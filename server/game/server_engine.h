@@ -8,6 +8,7 @@
 #include "core/protocol/message_buffer.h"
 #include "core/protocol/messages/login_message.h"
 #include "server/game/accounts.h"
+#include "server/game/chat_relay.h"
 #include "server/game/clock.h"
 #include "server/game/props.h"
 #include "server/game/server_options.h"
@@ -27,11 +28,6 @@ namespace kesto::server {
 // A connection silent this long is dropped.
 inline constexpr Millis kSilenceLimitMs = 30000;
 inline constexpr int kMaxTables = 100;
-// Chat lines and stock phrases one connection may send: a burst of
-// kChatBurstLines, then one line per kChatLineMs. A person typing or
-// clicking phrases stays well inside it; a flood is cut to a trickle.
-inline constexpr int kChatBurstLines = 5;
-inline constexpr Millis kChatLineMs = 600;
 
 struct Outgoing {
     ConnId conn = 0;
@@ -108,13 +104,6 @@ public:
     void IllegalPlay(int tableId, int seat, PlayFault fault) override;
 
 private:
-    // A token bucket kept as milliseconds of credit, one message costing
-    // kChatLineMs. Starts full.
-    struct ChatAllowance {
-        Millis credit = kChatBurstLines * kChatLineMs;
-        Millis at = 0;
-        bool throttled = false; // messages are being dropped; logged once
-    };
     struct Connection {
         std::uint16_t token = 0;
         bool loggedIn = false;
@@ -122,11 +111,7 @@ private:
         int tableId = -1;
         int seat = -1;
         Millis lastHeard = 0;
-        // Chat lines (with stock phrases and items shown) and dialect
-        // announcements each have an allowance of their own, so that a
-        // flood of lines never holds back the announcement of a dialect.
-        ChatAllowance lines;
-        ChatAllowance announcements;
+        ChatAllowances chat;
     };
     struct Place {
         int tableId = -1;
@@ -144,17 +129,9 @@ private:
     // After every hand: type 46 to each human of the table, with a prize on a
     // treasure-box hand for those whose plug-in said hello.
     void SettleProps(const HandRecord& record);
+    // Passes a chat message (or an item shown) on to the seats its route
+    // names (chat_relay.h, props_relay.h).
     void RelayChat(ConnId conn, Connection& c, Table& table, const protocol::MessageBuffer& m);
-    // Takes one chat line from the connection's allowance; false when it has
-    // none left.
-    // `what` and `unit` name the messages in the log line when the dropping
-    // starts ("chat", "lines").
-    bool TakeChatLine(ConnId conn, ChatAllowance& allowance, const char* what, const char* unit);
-    // The relay to pass on for a props relay from a plug-in; nothing when it
-    // is dropped (logged).
-    std::optional<protocol::MessageBuffer> PropsRelayFrom(ConnId conn, Connection& c,
-                                                          std::uint8_t senderMask,
-                                                          const protocol::MessageBuffer& m);
     // The session token a reconnecting client holds after its kept messages.
     protocol::SessionToken TokenHeld(const std::string& account, std::uint32_t kept,
                                      std::uint16_t lastConnectionToken) const;
