@@ -8,7 +8,7 @@
 namespace kesto::server {
 
 bool ChatAllowance::Take(Millis now, ConnId conn, const char* what, const char* unit,
-                         const ChatLog& log) {
+                         const EventLog& log) {
     constexpr Millis kFull = kChatBurstLines * kChatLineMs;
     credit_ = std::min(kFull, credit_ + std::max<Millis>(0, now - at_));
     at_ = now;
@@ -29,7 +29,7 @@ bool ChatAllowance::Take(Millis now, ConnId conn, const char* what, const char* 
 }
 
 std::optional<ChatRoute> RouteChat(const ChatSender& from, const protocol::MessageBuffer& m,
-                                   ChatAllowances& allowances, Millis now, const ChatLog& log) {
+                                   ChatAllowances& allowances, Millis now, const EventLog& log) {
     ChatRoute route;
     route.message = m;
     const std::uint8_t senderMask = MaskOf(from.seat);

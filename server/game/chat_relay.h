@@ -6,10 +6,10 @@
 
 #include "core/protocol/message_buffer.h"
 #include "server/game/clock.h"
+#include "server/game/event_log.h"
 #include "server/game/table.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,8 +21,6 @@ namespace kesto::server {
 inline constexpr int kChatBurstLines = 5;
 inline constexpr Millis kChatLineMs = 600;
 
-using ChatLog = std::function<void(const std::string&)>;
-
 // A token bucket kept as milliseconds of credit, one message costing
 // kChatLineMs. Starts full.
 class ChatAllowance {
@@ -33,7 +31,7 @@ public:
     // logged when it starts, naming the connection `conn` and the messages
     // (`what`, `unit`: "chat", "lines"), not per message: a flood cannot fill
     // the log.
-    bool Take(Millis now, ConnId conn, const char* what, const char* unit, const ChatLog& log);
+    bool Take(Millis now, ConnId conn, const char* what, const char* unit, const EventLog& log);
 
 private:
     Millis credit_ = kChatBurstLines * kChatLineMs;
@@ -70,6 +68,6 @@ struct ChatSender {
 // The route of a chat line, stock phrase or dialect announcement (anything
 // but a props relay); nothing when it is dropped (logged).
 std::optional<ChatRoute> RouteChat(const ChatSender& from, const protocol::MessageBuffer& m,
-                                   ChatAllowances& allowances, Millis now, const ChatLog& log);
+                                   ChatAllowances& allowances, Millis now, const EventLog& log);
 
 } // namespace kesto::server

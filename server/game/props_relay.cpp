@@ -9,7 +9,7 @@ namespace kesto::server {
 
 std::optional<ChatRoute> RouteItemShown(const ChatSender& from, const std::string& account,
                                         const protocol::MessageBuffer& m, ChatAllowance& lines,
-                                        PropsLedger& props, Millis now, const ChatLog& log) {
+                                        PropsLedger& props, Millis now, const EventLog& log) {
     const std::string who = "connection " + std::to_string(from.conn) + ": props relay ";
     const std::optional<std::string> item = protocol::ReadPropsItemShow(m);
     if (!item) {

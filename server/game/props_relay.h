@@ -18,6 +18,6 @@ namespace kesto::server {
 // dropped (logged).
 std::optional<ChatRoute> RouteItemShown(const ChatSender& from, const std::string& account,
                                         const protocol::MessageBuffer& m, ChatAllowance& lines,
-                                        PropsLedger& props, Millis now, const ChatLog& log);
+                                        PropsLedger& props, Millis now, const EventLog& log);
 
 } // namespace kesto::server

@@ -5,25 +5,15 @@
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_message.h"
-#include "core/protocol/messages/props_messages.h"
 #include "core/protocol/messages/session_messages.h"
 #include "core/protocol/session_token.h"
 #include "server/game/props_relay.h"
+#include "server/game/props_service.h"
 
 #include <algorithm>
 
 namespace kesto::server {
 namespace {
-
-// Account names come from outside: keep log lines to printable ASCII.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char ch : text.substr(0, 32)) {
-        const auto b = static_cast<unsigned char>(ch);
-        out += (b >= 0x20 && b < 0x7F) ? ch : '?';
-    }
-    return out;
-}
 
 int DealsAmong(const std::optional<std::vector<protocol::MessageBuffer>>& messages) {
     if (!messages) {
@@ -73,6 +63,10 @@ ServerEngine::ServerEngine(const ServerEngine& other, const Clock& clock)
     for (const auto& t : other.tables_) {
         tables_.push_back(std::make_unique<Table>(*t, *this));
     }
+}
+
+EventLog ServerEngine::LogTo() {
+    return [this](const std::string& line) { Log(line); };
 }
 
 void ServerEngine::Log(const std::string& line) {
@@ -395,7 +389,9 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
     case protocol::kTypePropsA:
     case protocol::kTypePropsB:
     case protocol::kTypePropsScore:
-        HandleProps(conn, c, m);
+        if (auto reply = AnswerPropsRequest(conn, c.seat, c.account, m, props_, LogTo())) {
+            Deliver(conn, *reply);
+        }
         break;
     default:
         Log("connection " + std::to_string(conn) + ": unknown type " + std::to_string(type) +
@@ -404,85 +400,9 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
     }
 }
 
-void ServerEngine::HandleProps(ConnId conn, Connection& c, const protocol::MessageBuffer& m) {
-    const std::string who = "connection " + std::to_string(conn) + ": props ";
-    if (m.Type() != protocol::kTypePropsB) {
-        Log(who + "type " + std::to_string(m.Type()) + " is the server's own; dropped");
-        return;
-    }
-    // The plug-in speaks for its own seat and its own account only.
-    if (m.SeatMask() != (1u << c.seat)) {
-        Log(who + "request with seat mask " + std::to_string(m.SeatMask()) +
-            " not its own dropped");
-        return;
-    }
-    const std::uint16_t kind = protocol::PropsMessageKind(m);
-    if (kind != protocol::kPropsKindHello && kind != protocol::kPropsKindListItems) {
-        Log(who + "request of unknown kind " + std::to_string(kind) + " dropped");
-        return;
-    }
-    if (protocol::ReadPropsRequestAccount(m) != c.account) {
-        Log(who + "request for another account refused");
-        return;
-    }
-    if (kind == protocol::kPropsKindHello) {
-        props_.NoteHello(c.account);
-        Log(who + "plug-in loaded for " + Printable(c.account));
-        return;
-    }
-    Log(who + "item list sent to " + Printable(c.account));
-    Deliver(conn, protocol::BuildPropsItemList(static_cast<std::uint8_t>(1u << c.seat),
-                                               props_.Items(c.account)));
-}
-
-void ServerEngine::SettleProps(const HandRecord& record) {
-    Table* table = TableOf(record.tableId);
-    if (table == nullptr || table->IsBotTable()) {
-        return;
-    }
-    const bool boxHand = options_.boxEvery > 0 && record.handNumber % options_.boxEvery == 0;
-    for (int s = 0; s < 4; ++s) {
-        const Seat& seat = table->SeatAt(s);
-        if (!seat.Human()) {
-            continue;
-        }
-        AccountRecord& a = accounts_.Record(seat.account);
-        protocol::PropsBoxOutcome outcome;
-        outcome.handNumber = static_cast<std::uint32_t>(record.handNumber);
-        if (boxHand && props_.PluginLoaded(seat.account)) {
-            const BoxPrize prize = props_.DrawPrize(seat.account);
-            const auto coins = static_cast<std::int64_t>(prize.coins);
-            a.coins += coins;
-            stats_.prizeCoins += coins;
-            props_.NotePrizeCoinsPaid(coins);
-            outcome.round = true;
-            outcome.prizeCoins = prize.coins;
-            outcome.prizeItem = prize.item;
-            Log("table " + std::to_string(record.tableId) + ": treasure box after hand " +
-                std::to_string(record.handNumber) + ": " + Printable(seat.account) + " wins " +
-                std::to_string(prize.coins) + " coins" +
-                (prize.item.empty() ? "" : " and an item"));
-        }
-        outcome.coinsAfter = static_cast<std::uint64_t>(std::max<std::int64_t>(0, a.coins));
-        table->SendToSeat(
-            s, protocol::BuildPropsBoxOutcome(static_cast<std::uint8_t>(1u << s), outcome));
-        if (outcome.round) {
-            // The other players' plug-ins hear of the prize from the server,
-            // never from the winner's plug-in.
-            const protocol::MessageBuffer news = protocol::BuildPropsPrizeNews(
-                static_cast<std::uint8_t>(1u << s), {outcome.prizeCoins, outcome.prizeItem});
-            for (int o = 0; o < 4; ++o) {
-                if (o != s && table->SeatAt(o).Human()) {
-                    table->SendToSeat(o, news);
-                }
-            }
-        }
-    }
-}
-
 void ServerEngine::RelayChat(ConnId conn, Connection& c, Table& table,
                              const protocol::MessageBuffer& m) {
-    const ChatLog log = [this](const std::string& line) { Log(line); };
+    const EventLog log = LogTo();
     const ChatSender from{conn, table.Id(), c.seat, table.SeatAt(c.seat).face.nickname};
     const std::optional<ChatRoute> route =
         protocol::IsPropsRelay(m)
@@ -562,7 +482,11 @@ void ServerEngine::HandFinished(const HandRecord& record) {
 }
 
 void ServerEngine::HandEnding(const HandRecord& record) {
-    SettleProps(record);
+    Table* table = TableOf(record.tableId);
+    if (table != nullptr && !table->IsBotTable()) {
+        stats_.prizeCoins +=
+            SettleTreasureBoxes(record, *table, options_.boxEvery, accounts_, props_, LogTo());
+    }
 }
 
 void ServerEngine::PlayApplied(const PlayRecord& record) {

@@ -44,7 +44,7 @@ struct EngineStats {
 
 class ServerEngine final : public TableHost {
 public:
-    using LogSink = std::function<void(const std::string&)>;
+    using LogSink = EventLog;
 
     ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log);
     // The same server in the same moment (accounts, connections, tables and
@@ -124,11 +124,6 @@ private:
                           int seat, const protocol::LoginReply& reply);
     void HandleReconnection(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
-    // Types 44..46 from a plug-in: checked, then answered.
-    void HandleProps(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
-    // After every hand: type 46 to each human of the table, with a prize on a
-    // treasure-box hand for those whose plug-in said hello.
-    void SettleProps(const HandRecord& record);
     // Passes a chat message (or an item shown) on to the seats its route
     // names (chat_relay.h, props_relay.h).
     void RelayChat(ConnId conn, Connection& c, Table& table, const protocol::MessageBuffer& m);
@@ -139,6 +134,8 @@ private:
     std::optional<std::vector<protocol::MessageBuffer>> StreamAfter(const std::string& account,
                                                                     std::uint32_t kept) const;
     void Drop(ConnId conn, const std::string& why);
+    // Log as a function, for the relays and the props service.
+    EventLog LogTo();
     Table* TableOf(int id);
     Table& OpenTable(bool botTable);
     std::uint16_t NewToken();
