@@ -1,9 +1,10 @@
 #pragma once
 // The whole server without the network: connections come in as ids and
 // 272-byte messages, and leave as messages addressed to connection ids.
-// Logins, reconnection, chat relay, keep-alive and the tables live here;
-// the network adapter only moves bytes and calls Advance when the next
-// wake-up time comes.
+// Logins, reconnection, keep-alive and the tables live here; chat and items
+// shown go where chat_relay.h and props_relay.h route them, the plug-ins'
+// requests and treasure boxes are props_service.h's. The network adapter
+// only moves bytes and calls Advance when the next wake-up time comes.
 
 #include "core/protocol/message_buffer.h"
 #include "core/protocol/messages/login_message.h"
