@@ -11,36 +11,6 @@ namespace {
 
 using rules::HandType;
 using rules::RankOf;
-using rules::RankOrderIndex;
-
-// A small fixed list of cards; candidate plays never exceed 20 cards.
-struct CardList {
-    std::array<CardValue, rules::kMaxPlayCards> cards{};
-    std::size_t size = 0;
-    void Add(CardValue c) {
-        if (size < cards.size()) {
-            cards[size++] = c;
-        }
-    }
-    std::span<const CardValue> View() const { return {cards.data(), size}; }
-};
-
-// The hand sorted into natural cards by rank and the wild cards.
-struct HandGroups {
-    std::array<CardList, 18> byRank;
-    CardList wild;
-
-    explicit HandGroups(std::span<const CardValue> hand) {
-        for (CardValue c : hand) {
-            if (rules::IsWild(c)) {
-                wild.Add(c);
-            } else if (rules::IsCardRank(RankOf(c))) {
-                byRank[RankOf(c)].Add(c);
-            }
-        }
-    }
-    int Count(int rank) const { return static_cast<int>(byRank[rank].size); }
-};
 
 struct Choice {
     protocol::PlayMessage message;
@@ -49,30 +19,9 @@ struct Choice {
     std::size_t cards = 0;
 };
 
-// The play as a client would send it; an empty play (which the table refuses)
-// if the rules library cannot encode it, so such a fault is counted, not hidden.
-protocol::PlayMessage Encode(std::uint8_t mask, const rules::Reading& r,
-                             std::span<const CardValue> cards) {
-    if (auto encoded = rules::EncodeReading(r, cards)) {
-        return PlayMessageOf(mask, *encoded);
-    }
-    protocol::PlayMessage empty;
-    empty.seatMask = mask;
-    empty.action = protocol::PlayAction::Play;
-    return empty;
-}
-
-int HighestStrength(const rules::Reading& r) {
-    int best = -1;
-    for (std::uint8_t rank : r.Ranks()) {
-        best = std::max(best, RankOrderIndex(rank));
-    }
-    return best;
-}
-
 class Chooser {
 public:
-    Chooser(const BotView& view) : view_(view), groups_(view.hand) {}
+    Chooser(const BotView& view) : view_(view), cards_(view.hand) {}
 
     void Consider(const CardList& cards) {
         const auto readings = rules::ClassifySelection(view_.table.type, cards.View());
@@ -90,14 +39,13 @@ public:
             c.overtrump = IsBombClass(r.type) || (!lead && r.type != view_.table.type);
             c.cost = Cost(r, cards, lead);
             if (c.cost < best_.cost) {
-                c.message = Encode(static_cast<std::uint8_t>(1u << view_.seat), r, cards.View());
+                c.message = Encode(MaskOfSeat(view_.seat), r, cards.View());
                 best_ = c;
             }
             if (cards.size == view_.hand.size()) {
                 // Going out wins the hand: nothing is cheaper.
                 best_ = c;
-                best_.message =
-                    Encode(static_cast<std::uint8_t>(1u << view_.seat), r, cards.View());
+                best_.message = Encode(MaskOfSeat(view_.seat), r, cards.View());
                 best_.cost = std::numeric_limits<int>::min();
                 best_.overtrump = false;
                 done_ = true;
@@ -107,29 +55,18 @@ public:
     }
 
     void ConsiderAll() {
-        const auto& g = groups_;
         for (int r = rules::kRankLowest; r <= rules::kRankHighest && !done_; ++r) {
-            const int n = g.Count(r);
+            const int n = cards_.Natural(r);
             for (int take = 1; take <= std::min(n, 4); ++take) {
-                CardList cl;
-                for (int i = 0; i < take; ++i) {
-                    cl.Add(g.byRank[r].cards[i]);
-                }
-                Consider(cl);
+                Consider(cards_.Take(r, 1, take));
             }
         }
-        for (std::size_t take = 1; take <= g.wild.size && take <= 2 && !done_; ++take) {
-            CardList cl;
-            for (std::size_t i = 0; i < take; ++i) {
-                cl.Add(g.wild.cards[i]);
-            }
-            Consider(cl);
+        for (int take = 1; take <= cards_.Wild() && take <= 2 && !done_; ++take) {
+            Consider(cards_.Wilds(take));
         }
-        if (g.Count(rules::kRankSmallJoker) == 1 && g.Count(rules::kRankBigJoker) == 1) {
-            CardList cl;
-            cl.Add(g.byRank[rules::kRankSmallJoker].cards[0]);
-            cl.Add(g.byRank[rules::kRankBigJoker].cards[0]);
-            Consider(cl);
+        if (cards_.Natural(rules::kRankSmallJoker) == 1 &&
+            cards_.Natural(rules::kRankBigJoker) == 1) {
+            Consider(cards_.Take(rules::kRankSmallJoker, 2, 1));
         }
         ConsiderSequences(1, 3, 11);
         ConsiderSequences(2, 3, 10);
@@ -149,33 +86,14 @@ private:
         const int wanted =
             type == HandType::None ? 0 : static_cast<int>(view_.table.ranks.size()) / width;
         for (int start = rules::kRankFour; start <= rules::kRankAce && !done_; ++start) {
-            CardList cl;
-            CardList fill;
-            std::size_t wildUsed = 0;
             for (int groups = 1; groups <= maxGroups && start + groups - 1 <= rules::kRankAce;
                  ++groups) {
-                const int r = start + groups - 1;
-                const int natural = std::min(groups_.Count(r), width);
-                for (int i = 0; i < natural; ++i) {
-                    cl.Add(groups_.byRank[r].cards[i]);
-                }
-                bool short_ = false;
-                for (int i = natural; i < width; ++i) {
-                    if (wildUsed >= groups_.wild.size) {
-                        short_ = true;
-                        break;
-                    }
-                    fill.Add(groups_.wild.cards[wildUsed++]);
-                }
-                if (short_) {
+                const CardList run = cards_.Take(start, groups, width);
+                if (run.size == 0) {
                     break; // not enough wild cards to fill this run any further
                 }
                 if (groups >= minGroups && (wanted == 0 || groups == wanted)) {
-                    CardList all = cl;
-                    for (std::size_t i = 0; i < fill.size; ++i) {
-                        all.Add(fill.cards[i]);
-                    }
-                    Consider(all);
+                    Consider(run);
                 }
                 if (wanted != 0 && groups >= wanted) {
                     break;
@@ -183,6 +101,7 @@ private:
             }
         }
     }
+
     int Cost(const rules::Reading& r, const CardList& cards, bool lead) const {
         int cost = HighestStrength(r) * 4;
         int wildUsed = 0;
@@ -192,7 +111,7 @@ private:
                 ++wildUsed;
                 continue;
             }
-            const int have = groups_.Count(RankOf(c));
+            const int have = cards_.Natural(RankOf(c));
             if (have == 4 && !IsBombClass(r.type)) {
                 cost += 40; // breaks a bomb
             } else if (have > 1 && r.type == HandType::Single) {
@@ -215,7 +134,7 @@ private:
     }
 
     const BotView& view_;
-    HandGroups groups_;
+    HandCards cards_;
     Choice best_;
     bool done_ = false;
 };
@@ -227,19 +146,19 @@ bool Teammates(int a, int b, int banker) {
 } // namespace
 
 int HandStrength(std::span<const CardValue> hand) {
-    HandGroups g(hand);
+    const HandCards g(hand);
     int s = 0;
-    s += g.Count(rules::kRankBigJoker) * 3 + g.Count(rules::kRankSmallJoker) * 2;
-    s += g.Count(rules::kRankThree) * 2 + g.Count(rules::kRankTwo);
-    s += static_cast<int>(g.wild.size) * 2;
+    s += g.Natural(rules::kRankBigJoker) * 3 + g.Natural(rules::kRankSmallJoker) * 2;
+    s += g.Natural(rules::kRankThree) * 2 + g.Natural(rules::kRankTwo);
+    s += g.Wild() * 2;
     for (int r = rules::kRankLowest; r <= rules::kRankTwo; ++r) {
-        if (g.Count(r) == 4) {
+        if (g.Natural(r) == 4) {
             s += 5;
-        } else if (g.Count(r) == 3) {
+        } else if (g.Natural(r) == 3) {
             s += 1;
         }
     }
-    if (g.Count(rules::kRankSmallJoker) + g.Count(rules::kRankBigJoker) == 2) {
+    if (g.Natural(rules::kRankSmallJoker) + g.Natural(rules::kRankBigJoker) == 2) {
         s += 3;
     }
     return s;
@@ -259,28 +178,21 @@ bool WantsToBid(std::span<const CardValue> hand, BidKind kind, std::mt19937_64& 
 }
 
 protocol::PlayMessage ChoosePlay(const BotView& view) {
-    const auto mask = static_cast<std::uint8_t>(1u << view.seat);
+    const auto mask = MaskOfSeat(view.seat);
     const bool lead = view.table.type == HandType::None;
     Chooser chooser(view);
     chooser.ConsiderAll();
     const Choice& best = chooser.Best();
     if (best.cost == std::numeric_limits<int>::max()) {
-        if (lead) {
-            return LowestSingle(mask, view.hand);
-        }
-        protocol::PlayMessage pass;
-        pass.seatMask = mask;
-        return pass;
+        return lead ? LowestSingle(mask, view.hand) : Pass(mask);
     }
     if (lead || best.cost == std::numeric_limits<int>::min()) {
         return best.message;
     }
 
-    protocol::PlayMessage pass;
-    pass.seatMask = mask;
     // A teammate's play is left alone.
     if (view.banker >= 0 && Teammates(view.seat, view.tablePlayer, view.banker)) {
-        return pass;
+        return Pass(mask);
     }
     if (best.overtrump) {
         // Bombs and overtrumps only when the hand is close to its end.
@@ -292,7 +204,7 @@ protocol::PlayMessage ChoosePlay(const BotView& view) {
         }
         const std::size_t left = view.hand.size() - best.cards;
         if (fewestOpponentCards > 5 && left > 4) {
-            return pass;
+            return Pass(mask);
         }
     }
     return best.message;

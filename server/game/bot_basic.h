@@ -4,7 +4,8 @@
 // rest of its hand becomes, and leads whatever sheds the most cards cheaply.
 // The match between policies measures the planned bots against it.
 
-#include "server/game/bot.h"
+#include "server/game/bidding.h"
+#include "server/game/bot_moves.h"
 
 #include <random>
 #include <span>
@@ -13,6 +14,7 @@ namespace kesto::server::basic {
 
 int HandStrength(std::span<const CardValue> hand);
 
+// A count of high cards and a small random draw.
 bool WantsToBid(std::span<const CardValue> hand, BidKind kind, std::mt19937_64& rng);
 
 protocol::PlayMessage ChoosePlay(const BotView& view);

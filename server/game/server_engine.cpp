@@ -5,25 +5,15 @@
 #include "core/protocol/messages/chat_message.h"
 #include "core/protocol/messages/login_message.h"
 #include "core/protocol/messages/play_message.h"
-#include "core/protocol/messages/props_messages.h"
 #include "core/protocol/messages/session_messages.h"
 #include "core/protocol/session_token.h"
+#include "server/game/props_relay.h"
+#include "server/game/props_service.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace kesto::server {
 namespace {
-
-// Account names come from outside: keep log lines to printable ASCII.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char ch : text.substr(0, 32)) {
-        const auto b = static_cast<unsigned char>(ch);
-        out += (b >= 0x20 && b < 0x7F) ? ch : '?';
-    }
-    return out;
-}
 
 int DealsAmong(const std::optional<std::vector<protocol::MessageBuffer>>& messages) {
     if (!messages) {
@@ -73,6 +63,10 @@ ServerEngine::ServerEngine(const ServerEngine& other, const Clock& clock)
     for (const auto& t : other.tables_) {
         tables_.push_back(std::make_unique<Table>(*t, *this));
     }
+}
+
+EventLog ServerEngine::LogTo() {
+    return [this](const std::string& line) { Log(line); };
 }
 
 void ServerEngine::Log(const std::string& line) {
@@ -150,8 +144,7 @@ void ServerEngine::OnConnected(ConnId conn) {
     Connection c;
     c.token = NewToken();
     c.lastHeard = Now();
-    c.lines.at = Now();
-    c.announcements.at = Now();
+    c.chat = ChatAllowances(Now());
     connections_[conn] = c;
     Log("connection " + std::to_string(conn) + " opened");
 }
@@ -396,7 +389,9 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
     case protocol::kTypePropsA:
     case protocol::kTypePropsB:
     case protocol::kTypePropsScore:
-        HandleProps(conn, c, m);
+        if (auto reply = AnswerPropsRequest(conn, c.seat, c.account, m, props_, LogTo())) {
+            Deliver(conn, *reply);
+        }
         break;
     default:
         Log("connection " + std::to_string(conn) + ": unknown type " + std::to_string(type) +
@@ -405,193 +400,23 @@ void ServerEngine::HandleSeated(ConnId conn, Connection& c, const protocol::Mess
     }
 }
 
-void ServerEngine::HandleProps(ConnId conn, Connection& c, const protocol::MessageBuffer& m) {
-    const std::string who = "connection " + std::to_string(conn) + ": props ";
-    if (m.Type() != protocol::kTypePropsB) {
-        Log(who + "type " + std::to_string(m.Type()) + " is the server's own; dropped");
-        return;
-    }
-    // The plug-in speaks for its own seat and its own account only.
-    if (m.SeatMask() != (1u << c.seat)) {
-        Log(who + "request with seat mask " + std::to_string(m.SeatMask()) +
-            " not its own dropped");
-        return;
-    }
-    const std::uint16_t kind = protocol::PropsMessageKind(m);
-    if (kind != protocol::kPropsKindHello && kind != protocol::kPropsKindListItems) {
-        Log(who + "request of unknown kind " + std::to_string(kind) + " dropped");
-        return;
-    }
-    if (protocol::ReadPropsRequestAccount(m) != c.account) {
-        Log(who + "request for another account refused");
-        return;
-    }
-    if (kind == protocol::kPropsKindHello) {
-        props_.NoteHello(c.account);
-        Log(who + "plug-in loaded for " + Printable(c.account));
-        return;
-    }
-    Log(who + "item list sent to " + Printable(c.account));
-    Deliver(conn, protocol::BuildPropsItemList(static_cast<std::uint8_t>(1u << c.seat),
-                                               props_.Items(c.account)));
-}
-
-void ServerEngine::SettleProps(const HandRecord& record) {
-    Table* table = TableOf(record.tableId);
-    if (table == nullptr || table->IsBotTable()) {
-        return;
-    }
-    const bool boxHand = options_.boxEvery > 0 && record.handNumber % options_.boxEvery == 0;
-    for (int s = 0; s < 4; ++s) {
-        const Seat& seat = table->SeatAt(s);
-        if (!seat.Human()) {
-            continue;
-        }
-        AccountRecord& a = accounts_.Record(seat.account);
-        protocol::PropsBoxOutcome outcome;
-        outcome.handNumber = static_cast<std::uint32_t>(record.handNumber);
-        if (boxHand && props_.PluginLoaded(seat.account)) {
-            const BoxPrize prize = props_.DrawPrize(seat.account);
-            const auto coins = static_cast<std::int64_t>(prize.coins);
-            a.coins += coins;
-            stats_.prizeCoins += coins;
-            props_.NotePrizeCoinsPaid(coins);
-            outcome.round = true;
-            outcome.prizeCoins = prize.coins;
-            outcome.prizeItem = prize.item;
-            Log("table " + std::to_string(record.tableId) + ": treasure box after hand " +
-                std::to_string(record.handNumber) + ": " + Printable(seat.account) + " wins " +
-                std::to_string(prize.coins) + " coins" +
-                (prize.item.empty() ? "" : " and an item"));
-        }
-        outcome.coinsAfter = static_cast<std::uint64_t>(std::max<std::int64_t>(0, a.coins));
-        table->SendToSeat(
-            s, protocol::BuildPropsBoxOutcome(static_cast<std::uint8_t>(1u << s), outcome));
-        if (outcome.round) {
-            // The other players' plug-ins hear of the prize from the server,
-            // never from the winner's plug-in.
-            const protocol::MessageBuffer news = protocol::BuildPropsPrizeNews(
-                static_cast<std::uint8_t>(1u << s), {outcome.prizeCoins, outcome.prizeItem});
-            for (int o = 0; o < 4; ++o) {
-                if (o != s && table->SeatAt(o).Human()) {
-                    table->SendToSeat(o, news);
-                }
-            }
-        }
-    }
-}
-
-std::optional<protocol::MessageBuffer>
-ServerEngine::PropsRelayFrom(ConnId conn, Connection& c, std::uint8_t senderMask,
-                             const protocol::MessageBuffer& m) {
-    const std::string who = "connection " + std::to_string(conn) + ": props relay ";
-    // Prize news is the server's: a plug-in cannot announce a prize.
-    const std::optional<std::string> item = protocol::ReadPropsItemShow(m);
-    if (!item) {
-        Log(who + "of kind " + std::to_string(protocol::ChatKind(m)) +
-            " that is not an item shown dropped");
-        return std::nullopt;
-    }
-    // Shown items share the chat allowance: a flood of them is a flood.
-    if (!TakeChatLine(conn, c.lines, "chat", "lines")) {
-        return std::nullopt;
-    }
-    const std::vector<protocol::PropsItem>& held = props_.Items(c.account);
-    const bool holds = std::any_of(held.begin(), held.end(), [&](const protocol::PropsItem& i) {
-        return i.name == *item && i.count > 0;
-    });
-    if (!holds) {
-        Log(who + "showing an item the account does not hold dropped");
-        return std::nullopt;
-    }
-    // Rebuilt from the name: nothing else the sender wrote is passed on.
-    return protocol::BuildPropsItemShow(senderMask, *item);
-}
-
-bool ServerEngine::TakeChatLine(ConnId conn, ChatAllowance& allowance, const char* what,
-                                const char* unit) {
-    constexpr Millis kFull = kChatBurstLines * kChatLineMs;
-    const Millis now = Now();
-    allowance.credit = std::min(kFull, allowance.credit + std::max<Millis>(0, now - allowance.at));
-    allowance.at = now;
-    if (allowance.credit == kFull) {
-        allowance.throttled = false; // quiet long enough: a new flood is logged again
-    }
-    if (allowance.credit < kChatLineMs) {
-        // Logged when the dropping starts, not per message: a flood cannot
-        // fill the log.
-        if (!allowance.throttled) {
-            allowance.throttled = true;
-            Log("connection " + std::to_string(conn) + ": " + what + " faster than " +
-                std::to_string(kChatBurstLines) + " " + unit + " then one per " +
-                std::to_string(kChatLineMs) + " ms; " + unit + " dropped until it slows down");
-        }
-        return false;
-    }
-    allowance.credit -= kChatLineMs;
-    return true;
-}
-
 void ServerEngine::RelayChat(ConnId conn, Connection& c, Table& table,
                              const protocol::MessageBuffer& m) {
-    protocol::MessageBuffer out = m;
-    const auto senderMask = static_cast<std::uint8_t>(1u << c.seat);
-    out.SetSeatMask(senderMask); // a client speaks only for its own seat
-    std::uint8_t to = 0;         // recipient seat masks
-    std::string kind;
-    const std::string where = "table " + std::to_string(table.Id()) + ": ";
-    if (protocol::IsPropsRelay(m)) {
-        std::optional<protocol::MessageBuffer> relay = PropsRelayFrom(conn, c, senderMask, m);
-        if (!relay) {
-            return;
-        }
-        out = *relay;
-        to = static_cast<std::uint8_t>(0x0F & ~senderMask);
-        kind = "props relay";
-    } else if (protocol::ChatKind(m) == protocol::kChatKindDialect) {
-        if (!TakeChatLine(conn, c.announcements, "dialect", "announcements")) {
-            return;
-        }
-        to = 0x0F;
-        kind = "dialect announcement";
-    } else {
-        // Lines and stock phrases: counted first, so that even lines dropped
-        // for another reason (and logged) come no faster than the allowance.
-        if (!TakeChatLine(conn, c.lines, "chat", "lines")) {
-            return;
-        }
-        const std::uint8_t target = m.U8(11);
-        if (target == 0) {
-            // The client writes its speaker's name into a public line
-            // ("NAME说道： ..." or "NAME对..."), and the receivers show it as
-            // it is: it must be the nickname this seat was introduced with.
-            const std::string text = protocol::ReadChatMessage(m).text;
-            const std::string& own = table.SeatAt(c.seat).face.nickname;
-            const std::string_view rest = text.starts_with(own)
-                                              ? std::string_view(text).substr(own.size())
-                                              : std::string_view();
-            if (own.empty() || !(rest.starts_with("说道： ") || rest.starts_with("对"))) {
-                Log(where + "chat from seat " + std::to_string(c.seat) +
-                    " with a speaker name not its own dropped");
-                return;
-            }
-            to = 0x0F;
-            kind = "chat";
-        } else if (target == 1 || target == 2 || target == 4 || target == 8) {
-            // The receivers compose the names from the seat masks; the text
-            // is the bare line.
-            to = static_cast<std::uint8_t>(target | senderMask);
-            kind = "whisper";
-        } else {
-            Log(where + "chat with bad target dropped");
-            return;
-        }
+    const EventLog log = LogTo();
+    const ChatSender from{conn, table.Id(), c.seat, table.SeatAt(c.seat).face.nickname};
+    const std::optional<ChatRoute> route =
+        protocol::IsPropsRelay(m)
+            ? RouteItemShown(from, c.account, m, c.chat.lines, props_, Now(), log)
+            : RouteChat(from, m, c.chat, Now(), log);
+    if (!route) {
+        return;
     }
-    Log(where + kind + " from seat " + std::to_string(c.seat));
+    Log("table " + std::to_string(table.Id()) + ": " + route->kind + " from seat " +
+        std::to_string(c.seat));
     for (int s = 0; s < 4; ++s) {
         const Seat& seat = table.SeatAt(s);
-        if ((to & (1u << s)) && seat.Human() && seat.conn != 0) {
-            Deliver(seat.conn, out);
+        if ((route->to & (1u << s)) && seat.Human() && seat.conn != 0) {
+            Deliver(seat.conn, route->message);
         }
     }
 }
@@ -657,7 +482,11 @@ void ServerEngine::HandFinished(const HandRecord& record) {
 }
 
 void ServerEngine::HandEnding(const HandRecord& record) {
-    SettleProps(record);
+    Table* table = TableOf(record.tableId);
+    if (table != nullptr && !table->IsBotTable()) {
+        stats_.prizeCoins +=
+            SettleTreasureBoxes(record, *table, options_.boxEvery, accounts_, props_, LogTo());
+    }
 }
 
 void ServerEngine::PlayApplied(const PlayRecord& record) {

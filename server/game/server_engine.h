@@ -1,13 +1,15 @@
 #pragma once
 // The whole server without the network: connections come in as ids and
 // 272-byte messages, and leave as messages addressed to connection ids.
-// Logins, reconnection, chat relay, keep-alive and the tables live here;
-// the network adapter only moves bytes and calls Advance when the next
-// wake-up time comes.
+// Logins, reconnection, keep-alive and the tables live here; chat and items
+// shown go where chat_relay.h and props_relay.h route them, the plug-ins'
+// requests and treasure boxes are props_service.h's. The network adapter
+// only moves bytes and calls Advance when the next wake-up time comes.
 
 #include "core/protocol/message_buffer.h"
 #include "core/protocol/messages/login_message.h"
 #include "server/game/accounts.h"
+#include "server/game/chat_relay.h"
 #include "server/game/clock.h"
 #include "server/game/props.h"
 #include "server/game/server_options.h"
@@ -27,11 +29,6 @@ namespace kesto::server {
 // A connection silent this long is dropped.
 inline constexpr Millis kSilenceLimitMs = 30000;
 inline constexpr int kMaxTables = 100;
-// Chat lines and stock phrases one connection may send: a burst of
-// kChatBurstLines, then one line per kChatLineMs. A person typing or
-// clicking phrases stays well inside it; a flood is cut to a trickle.
-inline constexpr int kChatBurstLines = 5;
-inline constexpr Millis kChatLineMs = 600;
 
 struct Outgoing {
     ConnId conn = 0;
@@ -48,7 +45,7 @@ struct EngineStats {
 
 class ServerEngine final : public TableHost {
 public:
-    using LogSink = std::function<void(const std::string&)>;
+    using LogSink = EventLog;
 
     ServerEngine(const ServerOptions& options, const Clock& clock, LogSink log);
     // The same server in the same moment (accounts, connections, tables and
@@ -108,13 +105,6 @@ public:
     void IllegalPlay(int tableId, int seat, PlayFault fault) override;
 
 private:
-    // A token bucket kept as milliseconds of credit, one message costing
-    // kChatLineMs. Starts full.
-    struct ChatAllowance {
-        Millis credit = kChatBurstLines * kChatLineMs;
-        Millis at = 0;
-        bool throttled = false; // messages are being dropped; logged once
-    };
     struct Connection {
         std::uint16_t token = 0;
         bool loggedIn = false;
@@ -122,11 +112,7 @@ private:
         int tableId = -1;
         int seat = -1;
         Millis lastHeard = 0;
-        // Chat lines (with stock phrases and items shown) and dialect
-        // announcements each have an allowance of their own, so that a
-        // flood of lines never holds back the announcement of a dialect.
-        ChatAllowance lines;
-        ChatAllowance announcements;
+        ChatAllowances chat;
     };
     struct Place {
         int tableId = -1;
@@ -139,22 +125,9 @@ private:
                           int seat, const protocol::LoginReply& reply);
     void HandleReconnection(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
     void HandleSeated(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
-    // Types 44..46 from a plug-in: checked, then answered.
-    void HandleProps(ConnId conn, Connection& c, const protocol::MessageBuffer& m);
-    // After every hand: type 46 to each human of the table, with a prize on a
-    // treasure-box hand for those whose plug-in said hello.
-    void SettleProps(const HandRecord& record);
+    // Passes a chat message (or an item shown) on to the seats its route
+    // names (chat_relay.h, props_relay.h).
     void RelayChat(ConnId conn, Connection& c, Table& table, const protocol::MessageBuffer& m);
-    // Takes one chat line from the connection's allowance; false when it has
-    // none left.
-    // `what` and `unit` name the messages in the log line when the dropping
-    // starts ("chat", "lines").
-    bool TakeChatLine(ConnId conn, ChatAllowance& allowance, const char* what, const char* unit);
-    // The relay to pass on for a props relay from a plug-in; nothing when it
-    // is dropped (logged).
-    std::optional<protocol::MessageBuffer> PropsRelayFrom(ConnId conn, Connection& c,
-                                                          std::uint8_t senderMask,
-                                                          const protocol::MessageBuffer& m);
     // The session token a reconnecting client holds after its kept messages.
     protocol::SessionToken TokenHeld(const std::string& account, std::uint32_t kept,
                                      std::uint16_t lastConnectionToken) const;
@@ -162,6 +135,8 @@ private:
     std::optional<std::vector<protocol::MessageBuffer>> StreamAfter(const std::string& account,
                                                                     std::uint32_t kept) const;
     void Drop(ConnId conn, const std::string& why);
+    // Log as a function, for the relays and the props service.
+    EventLog LogTo();
     Table* TableOf(int id);
     Table& OpenTable(bool botTable);
     std::uint16_t NewToken();
