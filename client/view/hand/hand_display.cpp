@@ -54,19 +54,7 @@ int HandDisplay::Scaled(double designLength) const {
 }
 
 std::array<ImageElement*, 27>* HandDisplay::Row(int position) const {
-    CardElements& cards = view_.window.Elements().cards;
-    switch (position) {
-    case 0:
-        return &cards.cardImage0;
-    case 1:
-        return &cards.cardImage1;
-    case 2:
-        return &cards.cardImage2;
-    case 3:
-        return &cards.cardImage3;
-    default:
-        return nullptr;
-    }
+    return view_.window.Elements().cards.RowOf(position);
 }
 
 ImageElement* HandDisplay::HandImage(int position) const {
