@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QSet>
 #include <QToolTip>
-#include <QWindow>
 
 namespace kesto::view {
 namespace {
@@ -124,7 +123,8 @@ protected:
 
 TableWindow::TableWindow(const PictureCatalogue& catalogue, const PictureTables& tables,
                          double scale, TableDialogs& dialogs)
-    : QWidget(nullptr), catalogue_(catalogue), tables_(tables), scale_(scale), dialogs_(dialogs) {
+    : QWidget(nullptr), catalogue_(catalogue), tables_(tables), scale_(scale), dialogs_(dialogs),
+      drag_(*this, [this] { MakeWayForDrag(); }) {
     setObjectName(QStringLiteral("TableWindow"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMouseTracking(true);
@@ -646,45 +646,15 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return HandleKey(static_cast<QKeyEvent*>(event), source);
     }
-    if (watched == elements_.frame.LbMove) {
-        // Only mouse events are mouse events: the strip also gets paint,
-        // enter and leave events, which must not be read as one.
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                StartDrag(mouse->globalPosition().toPoint());
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if (dragging_) {
-                const auto* mouse = static_cast<QMouseEvent*>(event);
-                move(mouse->globalPosition().toPoint() - dragOffset_);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            dragging_ = false;
-            break;
-        default:
-            break;
-        }
+    if (watched == elements_.frame.LbMove && drag_.HandleEvent(event)) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TableWindow::StartDrag(QPoint globalPosition) {
+void TableWindow::MakeWayForDrag() {
     dialogs_.Talk.hide();
     dialogs_.huifu.hide();
-    // The system moves the window where it can; elsewhere the strip follows
-    // the pointer itself.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
-        return;
-    }
-    dragging_ = true;
-    dragOffset_ = globalPosition - pos();
 }
 
 void TableWindow::HideForMinimise() {
