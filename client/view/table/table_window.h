@@ -95,6 +95,7 @@ protected:
 private:
     enum class KeySource { Surface, ChatInput, Window, ChatWindow };
 
+    // The element tree, built once by the constructor (table_assembly.cpp).
     void BuildSurface();
     void BuildElements();
     void BuildFrame();
