@@ -13,11 +13,6 @@ const std::array<std::u32string_view, 15> kFilterList = {
     U"婊子养的", U"婊子",   U"淫",     U"色情",   U"黄色",   U"shit",   U"fuck",
 };
 
-bool BreaksLine(char32_t c) {
-    return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 ||
-           c == 0x2029;
-}
-
 } // namespace
 
 std::u32string FilterChatText(std::u32string text) {
@@ -78,15 +73,6 @@ std::u32string ReplaceAll(std::u32string text, std::u32string_view what, std::u3
     }
     out.append(text, from, std::u32string::npos);
     return out;
-}
-
-std::u32string OneLine(std::u32string text) {
-    for (char32_t& c : text) {
-        if (BreaksLine(c)) {
-            c = U' ';
-        }
-    }
-    return text;
 }
 
 std::u32string FirstCharacters(std::u32string_view text, std::size_t n) {

@@ -3,6 +3,8 @@
 // wrapping of a line for the chat window's list, and the one-line form of
 // text from outside. Text is UTF-32 so that every rule counts characters.
 
+#include "client/view/layout/one_line.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,7 @@ std::u32string ReplaceAll(std::u32string text, std::u32string_view what, std::u3
 
 // Line-breaking characters turned into spaces: a received line stays one
 // line wherever it is shown, so it can never pass for a second, system line.
-std::u32string OneLine(std::u32string text);
+using view::OneLine;
 
 // The first n characters (all of them when shorter).
 std::u32string FirstCharacters(std::u32string_view text, std::size_t n);

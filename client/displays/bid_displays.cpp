@@ -1,13 +1,12 @@
 #include "client/displays/bid_displays.h"
 
+#include "client/view/layout/display_scale.h"
 #include "client/view/layout/picture_tables.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
-
-#include <cmath>
 
 namespace kesto::displays {
 
@@ -21,10 +20,6 @@ constexpr int kBottomCardWidth = 82;
 constexpr int kBottomCardHeight = 108;
 // The bid buttons stand in the row of the play buttons, from this left edge.
 constexpr int kBidButtonsLeft = 400;
-
-int Scaled(double value, double scale) {
-    return static_cast<int>(std::lround(value * scale));
-}
 
 } // namespace
 
@@ -105,7 +100,7 @@ void BidButtons::Offer(int bidKind) {
     }
     view::TableElements& e = view_.window.Elements();
     const int step = e.buttons.Operation[2]->width();
-    const int left = Scaled(kBidButtonsLeft, view_.scale);
+    const int left = view::ScaledLength(kBidButtonsLeft, view_.scale);
     view::ImageElement* word = e.buttons.btnJiaofen[static_cast<std::size_t>(bidKind - 1)];
     view::ImageElement* pass = e.buttons.btnJiaofen[kPassButton];
     view_.window.BidButtons().SetPictures(kPassButton,
@@ -149,7 +144,8 @@ bool BottomCards::ShowFaceUp(const std::array<int, 2>& faces) {
         view::ImageElement* card = cards.imgDipai[k];
         card->hide();
         card->SetFit(view::ImageElement::Fit::Stretch);
-        card->resize(Scaled(kBottomCardWidth, view_.scale), Scaled(kBottomCardHeight, view_.scale));
+        card->resize(view::ScaledLength(kBottomCardWidth, view_.scale),
+                     view::ScaledLength(kBottomCardHeight, view_.scale));
         // The large faces are numbered by their face index.
         const int id = view::FacePicture(view_.tables, faces[k]) != 0 ? faces[k] : 0;
         if (id == 0 || !view::ShowResourcePicture(view_.window.Catalogue(), id, *card)) {
@@ -183,8 +179,9 @@ void BankerMarker::ShowAt(int position, bool male) {
     const double s = view_.scale;
     const int top = position == 0 && s < 1.0 ? 490 : kPlaces[position][0];
     marker->hide();
-    marker->setGeometry(Scaled(kPlaces[position][1], s), Scaled(top, s),
-                        Scaled(kBankerMarkerWidth, s), Scaled(kBankerMarkerHeight, s));
+    marker->setGeometry(view::ScaledLength(kPlaces[position][1], s), view::ScaledLength(top, s),
+                        view::ScaledLength(kBankerMarkerWidth, s),
+                        view::ScaledLength(kBankerMarkerHeight, s));
     view::ShowResourcePicture(view_.window.Catalogue(),
                               male ? kBankerMarkerMan : kBankerMarkerWoman, *marker);
     marker->SetLoops(0);
@@ -195,8 +192,8 @@ void BankerMarker::ShowAt(int position, bool male) {
 void BankerMarker::Clear() {
     view::AnimatedGifControl* marker = view_.window.Elements().seats.UcDiZhu;
     marker->ClearAnimatedGIF();
-    marker->resize(Scaled(kBankerMarkerWidth, view_.scale),
-                   Scaled(kBankerMarkerHeight, view_.scale));
+    marker->resize(view::ScaledLength(kBankerMarkerWidth, view_.scale),
+                   view::ScaledLength(kBankerMarkerHeight, view_.scale));
     marker->hide();
 }
 

@@ -1,11 +1,10 @@
 #include "client/displays/bomb_animation.h"
 
+#include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/gif_stretch.h"
 #include "client/view/widgets/show_picture.h"
-
-#include <cmath>
 
 namespace kesto::displays {
 
@@ -18,10 +17,6 @@ constexpr int kBombTop = 235;
 // Long enough for the control to have its first frame up before it shows.
 constexpr int kShowDelayMs = 80;
 
-int Scaled(double value, double scale) {
-    return static_cast<int>(std::lround(value * scale));
-}
-
 } // namespace
 
 void BombAnimation::Play() {
@@ -29,8 +24,8 @@ void BombAnimation::Play() {
     const double s = view_.scale;
     bomb->hide();
     bomb->SetStretch(view::kStretchFill);
-    bomb->setGeometry(Scaled(kBombLeft, s), Scaled(kBombTop, s), Scaled(kBombSize, s),
-                      Scaled(kBombSize, s));
+    bomb->setGeometry(view::ScaledLength(kBombLeft, s), view::ScaledLength(kBombTop, s),
+                      view::ScaledLength(kBombSize, s), view::ScaledLength(kBombSize, s));
     view::ShowResourcePicture(view_.window.Catalogue(), kBombPicture, *bomb);
     bomb->SetLoops(1);
     bomb->setFocus();

@@ -1,22 +1,18 @@
 #include "client/displays/countdown_clock.h"
 
+#include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
 
 #include <QLabel>
-#include <cmath>
 
 namespace kesto::displays {
 
 namespace {
 
 constexpr int kClockPicture = 198;
-
-int Scaled(double value, double scale) {
-    return static_cast<int>(std::lround(value * scale));
-}
 
 void SetColour(QLabel* label, bool red) {
     QPalette palette = label->palette();
@@ -46,20 +42,20 @@ void CountdownClock::PlaceAt(int position) {
     int top = 0;
     switch (position) {
     case 0:
-        left = Scaled(800, s);
-        top = Scaled(550, s);
+        left = view::ScaledLength(800, s);
+        top = view::ScaledLength(550, s);
         break;
     case 1:
-        left = Scaled(5, s);
-        top = Scaled(200, s);
+        left = view::ScaledLength(5, s);
+        top = view::ScaledLength(200, s);
         break;
     case 2:
-        left = e.seats.Tou[2]->x() + Scaled(250, s);
-        top = Scaled(110, s);
+        left = e.seats.Tou[2]->x() + view::ScaledLength(250, s);
+        top = view::ScaledLength(110, s);
         break;
     case 3:
-        left = e.cards.Vorla->x() + Scaled(5, s);
-        top = Scaled(200, s);
+        left = e.cards.Vorla->x() + view::ScaledLength(5, s);
+        top = view::ScaledLength(200, s);
         break;
     default:
         return;
@@ -72,7 +68,7 @@ void CountdownClock::PlaceAt(int position) {
     number->setAlignment(Qt::AlignCenter);
     const QRect face = clock->geometry();
     number->move(face.center().x() - number->width() / 2,
-                 face.center().y() - number->height() / 2 + Scaled(3, s));
+                 face.center().y() - number->height() / 2 + view::ScaledLength(3, s));
 }
 
 void CountdownClock::Show(int seconds) {

@@ -11,7 +11,6 @@
 #include <QFont>
 #include <QLabel>
 #include <algorithm>
-#include <cmath>
 
 namespace kesto::displays {
 
@@ -60,27 +59,8 @@ constexpr int kLampBlueSmall = 856;
 constexpr int kNoLamp = -1;
 constexpr int kLampOf[4] = {kNoLamp, 0, kNoLamp, 1};
 
-int Scaled(double value, double scale) {
-    return static_cast<int>(std::lround(value * scale));
-}
-
-std::array<view::ImageElement*, 27>* RowOf(view::CardElements& cards, int position) {
-    switch (position) {
-    case 0:
-        return &cards.cardImage0;
-    case 1:
-        return &cards.cardImage1;
-    case 2:
-        return &cards.cardImage2;
-    case 3:
-        return &cards.cardImage3;
-    default:
-        return nullptr;
-    }
-}
-
 view::ImageElement* ImageOf(view::CardElements& cards, int position, int image) {
-    auto* row = RowOf(cards, position);
+    auto* row = cards.RowOf(position);
     if (row == nullptr || image < 0 || image > PlayedCardsDisplay::kLastStoreSlot) {
         return nullptr;
     }
@@ -122,8 +102,8 @@ bool PlayedCardsDisplay::LayCard(int position, int image, int face, int left, in
     if (card == nullptr || position == 0 || !hand_.SetCardFace(position, image, face)) {
         return false;
     }
-    card->setGeometry(left, top, Scaled(kPlayedCardWidth, view_.scale),
-                      Scaled(kPlayedCardHeight, view_.scale));
+    card->setGeometry(left, top, view::ScaledLength(kPlayedCardWidth, view_.scale),
+                      view::ScaledLength(kPlayedCardHeight, view_.scale));
     card->show();
     card->raise();
     return true;
@@ -134,8 +114,8 @@ bool PlayedCardsDisplay::LayOwnCard(int image, int face, int left, int top) {
     if (card == nullptr || !hand_.SetCardFace(0, image, face)) {
         return false;
     }
-    card->setGeometry(left, top, Scaled(kOwnTableCardWidth, view_.scale),
-                      Scaled(kOwnTableCardHeight, view_.scale));
+    card->setGeometry(left, top, view::ScaledLength(kOwnTableCardWidth, view_.scale),
+                      view::ScaledLength(kOwnTableCardHeight, view_.scale));
     card->show();
     card->raise();
     return true;
@@ -234,7 +214,7 @@ void PlayedCardsDisplay::ShowStack(int position, int count) {
     const int id = StackPicture(position, count, view::UsesLargePictures(view_.scale));
     view::ShowResourcePicture(view_.window.Catalogue(), id, *stack);
     if (const int top = StackTop(position, count); top >= 0) {
-        stack->move(stack->x(), Scaled(top, view_.scale));
+        stack->move(stack->x(), view::ScaledLength(top, view_.scale));
     }
     stack->raise();
     stack->show();
@@ -275,10 +255,11 @@ QLabel* PlayedCardsDisplay::RemainingLabel(int position) {
             "QLabel { color: white; background: rgba(0, 0, 0, 150); border-radius: 4px; }"));
         QFont font = label->font();
         font.setBold(true);
-        font.setPixelSize(std::max(1, Scaled(kRemainingPixelSize, s)));
+        font.setPixelSize(std::max(1, view::ScaledLength(kRemainingPixelSize, s)));
         label->setFont(font);
-        label->setGeometry(Scaled(place.left, s), Scaled(place.top, s), Scaled(kRemainingWidth, s),
-                           Scaled(kRemainingHeight, s));
+        label->setGeometry(view::ScaledLength(place.left, s), view::ScaledLength(place.top, s),
+                           view::ScaledLength(kRemainingWidth, s),
+                           view::ScaledLength(kRemainingHeight, s));
         label->hide();
     }
     return label;

@@ -1,5 +1,7 @@
 #include "client/session/system_messages.h"
 
+#include "client/view/layout/one_line.h"
+
 #include <QLabel>
 #include <QStringList>
 
@@ -11,17 +13,9 @@ void ClearSystemMessages(QLabel* strip) {
 }
 
 QString OneLine(const QString& text) {
-    QString line = text;
-    for (QChar& c : line) {
-        // Every character that starts a new line somewhere: a name or notice
-        // from outside must not add lines that look like the system's.
-        const char16_t u = c.unicode();
-        if (u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028 ||
-            u == 0x2029) {
-            c = QLatin1Char(' ');
-        }
-    }
-    return line;
+    // A name or notice from outside must not add lines that look like the
+    // system's.
+    return QString::fromStdU16String(view::OneLine(text.toStdU16String()));
 }
 
 void AddSystemMessage(QLabel* strip, const QString& text) {

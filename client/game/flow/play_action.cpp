@@ -7,6 +7,7 @@
 #include "client/game/flow/sound_cues.h"
 #include "client/session/connection.h"
 #include "client/sound/sound_system.h"
+#include "client/view/layout/card_row.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/animated_gif.h"
 #include "core/protocol/messages/play_message.h"
@@ -27,12 +28,6 @@ constexpr int kOwnPlayVoiceChannel = 3;
 // The own play row: the pictures start this far (design pixels) below and
 // right of their place and slide up-left into it.
 constexpr double kSlideOffset = 24;
-// Row of n played cards centred on the own anchor: the row starts
-// (0.11 n + 0.39) local card widths left of it, each card 0.22 widths on.
-constexpr double kRowStartPerCard = 0.11;
-constexpr double kRowStartBase = 0.39;
-constexpr double kLocalCardWidth = 90;
-constexpr double kCardStepShare = 0.22;
 // Frames over wild cards: elements 0..4 are shared by the seats' plays.
 constexpr int kLastWildFrame = 4;
 // The clock of the next turn starts from the default turn length.
@@ -110,9 +105,9 @@ void LayOwnPlay(session::ClientContext& ctx, const rules::EncodedPlay& play,
     const double s = ctx.view.scale;
     const int n = play.count;
     const int width = display.PlayedCardSize().width();
+    // The row of played cards is centred on the own anchor like the hand.
     const double rowLeft = own.layoutAnchor[0] -
-                           (kRowStartPerCard * n + kRowStartBase) * kLocalCardWidth * s +
-                           kSlideOffset * s;
+                           view::RowSpread(n, view::kLocalCardDesignWidth) * s + kSlideOffset * s;
     const int rowTop = own.layoutAnchor[1];
 
     std::vector<int> pictures;
@@ -120,7 +115,7 @@ void LayOwnPlay(session::ClientContext& ctx, const rules::EncodedPlay& play,
     for (int i = 0; i < n; ++i) {
         const int slot = selection.handSlots[play.selectionIndex[static_cast<std::size_t>(i)]];
         const model::CardSlot& card = own.Slot(slot);
-        const QPoint at(Round(rowLeft + kCardStepShare * width * i),
+        const QPoint at(Round(rowLeft + view::kCardStepShare * width * i),
                         Round(rowTop + kSlideOffset * s));
         display.PlaceForSlide(card.imageIndex, view::HandDisplay::FaceIndexOf(card.card), at);
         played.shown.pictures[static_cast<std::size_t>(i)] = card.imageIndex;

@@ -4,6 +4,7 @@
 #include "client/game/flow/game_flow_errors.h"
 #include "client/game/flow/sound_cues.h"
 #include "client/sound/sound_system.h"
+#include "client/view/layout/card_row.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/seats.h"
@@ -22,11 +23,8 @@ constexpr int kVoiceChannel = 3;
 constexpr int kBombType = rules::CodeOf(rules::HandType::Bomb);
 // The fours with companions count as bombs for the stake as well.
 constexpr int kLastBombType = rules::CodeOf(rules::HandType::FoursTriple);
-// Played cards of another seat: design sizes of the row they lie in.
-constexpr double kRowCardDesignWidth = 80;
-constexpr double kRowShareOfCount = 0.11;
-constexpr double kRowShareBase = 0.39;
-constexpr double kCardStepShare = 0.22;
+// Played cards of another seat: their row starts this far (design pixels)
+// from the seat's anchor and lies this far below it.
 constexpr int kLeftSeatShift = 40 - 24;   // the left seat's row starts right of its anchor
 constexpr int kOtherSeatShift = -90 + 24; // the others' rows start left of it
 constexpr int kRowDrop = 24;
@@ -98,9 +96,9 @@ int PlayedCardLeft(const session::ClientContext& ctx, int position, int n, int j
     const double s = ctx.view.scale;
     const int anchor = ctx.records.table.seats[static_cast<std::size_t>(position)].layoutAnchor[0];
     const int shift = position == 1 ? kLeftSeatShift : kOtherSeatShift;
-    const double rowStart = (kRowShareOfCount * n + kRowShareBase) * kRowCardDesignWidth;
+    const double rowStart = view::RowSpread(n, view::kOtherCardDesignWidth);
     return static_cast<int>(
-        std::lround(anchor + (shift - rowStart) * s + kCardStepShare * j * cardWidth));
+        std::lround(anchor + (shift - rowStart) * s + view::CardOffsetInRow(j, cardWidth)));
 }
 
 int CardWidthOf(const session::ClientContext& ctx, int position) {

@@ -2,12 +2,12 @@
 
 #include "client/displays/table_displays.h"
 #include "client/model/table_records.h"
+#include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/animated_gif.h"
 #include "client/view/widgets/image_element.h"
 
 #include <QLabel>
-#include <cmath>
 
 namespace kesto::game {
 
@@ -19,14 +19,10 @@ constexpr int kBombSize = 225;
 constexpr int kBombLeft = 400;
 constexpr int kBombTop = 280;
 
-int Scaled(double value, double scale) {
-    return static_cast<int>(std::lround(value * scale));
-}
-
 void PlaceMainPlayButtons(view::TableView& view) {
     auto& op = view.window.Elements().buttons.Operation;
     const int width = op[0]->width();
-    op[0]->move(Scaled(kPlayButtonsLeft, view.scale), op[0]->y());
+    op[0]->move(view::ScaledLength(kPlayButtonsLeft, view.scale), op[0]->y());
     op[1]->move(op[0]->x() + static_cast<int>(kPlayButtonStep * width), op[1]->y());
     op[2]->move(op[1]->x() + static_cast<int>(kPlayButtonStep * width), op[2]->y());
 }
@@ -53,8 +49,8 @@ void ResetTable(session::ClientContext& ctx) {
     view::AnimatedGifControl* bomb = e.information.bombPlayer;
     bomb->hide();
     bomb->ClearAnimatedGIF();
-    bomb->setGeometry(Scaled(kBombLeft, s), Scaled(kBombTop, s), Scaled(kBombSize, s),
-                      Scaled(kBombSize, s));
+    bomb->setGeometry(view::ScaledLength(kBombLeft, s), view::ScaledLength(kBombTop, s),
+                      view::ScaledLength(kBombSize, s), view::ScaledLength(kBombSize, s));
     d.bankerMarker.Clear();
     d.played.HideRemaining();
     for (view::AnimatedGifControl* lamp : e.seats.Waring) {

@@ -4,16 +4,14 @@
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
 
-#include <QMouseEvent>
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 
 namespace kesto::view {
 
 DialogWindow::DialogWindow(const PictureCatalogue& catalogue, const QString& name,
                            std::string_view backgroundName, Style style)
-    : QWidget(nullptr), catalogue_(catalogue) {
+    : QWidget(nullptr), catalogue_(catalogue), drag_(*this) {
     setObjectName(name);
     Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
     if (style.topmost) {
@@ -47,35 +45,8 @@ void DialogWindow::MoveByDraggingBackground() {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != background_) {
-        return QWidget::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) {
-            break;
-        }
-        // The system moves the window where it can; elsewhere the window
-        // follows the pointer itself.
-        if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
-            return true;
-        }
-        dragging_ = true;
-        dragOffset_ = mouse->globalPosition().toPoint() - pos();
+    if (watched == background_ && drag_.HandleEvent(event)) {
         return true;
-    }
-    case QEvent::MouseMove:
-        if (dragging_) {
-            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        dragging_ = false;
-        break;
-    default:
-        break;
     }
     return QWidget::eventFilter(watched, event);
 }

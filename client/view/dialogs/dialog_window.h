@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/view/widgets/window_drag.h"
+
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -43,8 +45,7 @@ protected:
 private:
     const PictureCatalogue& catalogue_;
     ImageElement* background_;
-    bool dragging_ = false;
-    QPoint dragOffset_;
+    WindowDrag drag_;
 };
 
 inline constexpr double kDialogOpacity = 200.0 / 255.0;

@@ -34,7 +34,7 @@ int Round(double value) {
 HandDisplay::HandDisplay(TableView& view, model::TableState& table,
                          std::function<void(const char* effect)> playEffect)
     : view_(view), table_(table), playEffect_(std::move(playEffect)),
-      baseLine_(Scaled(hand::kHandBaseLineDesign)) {
+      baseLine_(Scaled(kHandBaseLineDesign)) {
     if (!playEffect_) {
         playEffect_ = [](const char*) {};
     }
@@ -54,19 +54,7 @@ int HandDisplay::Scaled(double designLength) const {
 }
 
 std::array<ImageElement*, 27>* HandDisplay::Row(int position) const {
-    CardElements& cards = view_.window.Elements().cards;
-    switch (position) {
-    case 0:
-        return &cards.cardImage0;
-    case 1:
-        return &cards.cardImage1;
-    case 2:
-        return &cards.cardImage2;
-    case 3:
-        return &cards.cardImage3;
-    default:
-        return nullptr;
-    }
+    return view_.window.Elements().cards.RowOf(position);
 }
 
 ImageElement* HandDisplay::HandImage(int position) const {
@@ -146,7 +134,7 @@ bool HandDisplay::ShowCard(int position, int imageIndex, std::uint32_t cardValue
 }
 
 void HandDisplay::Reset() {
-    baseLine_ = Scaled(hand::kHandBaseLineDesign);
+    baseLine_ = Scaled(kHandBaseLineDesign);
     raisedCount_ = 0;
     peekedImage_ = -1;
     lastLoweredImage_ = -1;
@@ -155,7 +143,7 @@ void HandDisplay::Reset() {
     CardElements& cards = view_.window.Elements().cards;
     for (ImageElement* card : cards.cardImage0) {
         card->hide();
-        card->resize(Scaled(hand::kLocalCardDesignWidth), Scaled(hand::kLocalCardDesignHeight));
+        card->resize(Scaled(kLocalCardDesignWidth), Scaled(kLocalCardDesignHeight));
         card->setEnabled(true);
     }
     for (auto* row : {&cards.cardImage1, &cards.cardImage2, &cards.cardImage3}) {
@@ -192,8 +180,8 @@ bool HandDisplay::ShowDealtCard(int k) {
     }
     ImageElement& card =
         *view_.window.Elements().cards.cardImage0[static_cast<std::size_t>(slot.imageIndex)];
-    const double left = hand::RowCardLeft(own.layoutAnchor[0], own.cardCount,
-                                          hand::kLocalCardDesignWidth, view_.scale, CardWidth(), k);
+    const double left = hand::RowCardLeft(own.layoutAnchor[0], own.cardCount, kLocalCardDesignWidth,
+                                          view_.scale, CardWidth(), k);
     card.move(Round(left), baseLine_);
     card.show();
     card.raise();
@@ -207,9 +195,9 @@ void HandDisplay::RecordHandCentre() {
         return;
     }
     // A short deal has no slot 8: take the place it has in a full deal.
-    handCentre_ = Round(hand::RowCardLeft(table_.seats[0].layoutAnchor[0], kDealtHandSize,
-                                          hand::kLocalCardDesignWidth, view_.scale, CardWidth(),
-                                          kCentreProbeSlot));
+    handCentre_ =
+        Round(hand::RowCardLeft(table_.seats[0].layoutAnchor[0], kDealtHandSize,
+                                kLocalCardDesignWidth, view_.scale, CardWidth(), kCentreProbeSlot));
 }
 
 bool HandDisplay::ShowArrivedCardRaised(int slot) {
@@ -223,13 +211,12 @@ bool HandDisplay::ShowArrivedCardRaised(int slot) {
     }
     const ImageElement* first = HandImage(0);
     const double firstLeft =
-        first != nullptr
-            ? first->x()
-            : hand::RowCardLeft(own.layoutAnchor[0], own.cardCount, hand::kLocalCardDesignWidth,
-                                view_.scale, CardWidth(), 0);
+        first != nullptr ? first->x()
+                         : hand::RowCardLeft(own.layoutAnchor[0], own.cardCount,
+                                             kLocalCardDesignWidth, view_.scale, CardWidth(), 0);
     ImageElement& card =
         *view_.window.Elements().cards.cardImage0[static_cast<std::size_t>(arrived.imageIndex)];
-    card.move(Round(firstLeft + hand::kCardStepShare * CardWidth() * slot), RaisedTop());
+    card.move(Round(firstLeft + kCardStepShare * CardWidth() * slot), RaisedTop());
     card.show();
     card.raise();
     return true;
@@ -291,15 +278,14 @@ bool HandDisplay::ArrangeHandByRank(int position, int count, bool wildFirst, int
             }
             // The whole row on the table: a long one at a side seat would
             // otherwise run off its edge.
-            const double rowLeft =
-                hand::RowCardLeft(centreX, std::max(count, 0), hand::kOtherCardDesignWidth,
-                                  view_.scale, card->width(), 0);
+            const double rowLeft = hand::RowCardLeft(
+                centreX, std::max(count, 0), kOtherCardDesignWidth, view_.scale, card->width(), 0);
             const double rowWidth =
-                hand::kCardStepShare * card->width() * std::max(shown - 1, 0) + card->width();
+                kCardStepShare * card->width() * std::max(shown - 1, 0) + card->width();
             const double left =
                 hand::RowLeftInside(rowLeft, rowWidth, view_.window.Elements().Pic1->width(),
                                     Scaled(hand::kRevealRowMargin)) +
-                hand::kCardStepShare * card->width() * (i - range.first);
+                kCardStepShare * card->width() * (i - range.first);
             card->move(Round(left), top);
             card->raise();
             card->show();
@@ -395,7 +381,7 @@ bool HandDisplay::RaisePosition(int position) {
 void HandDisplay::CloseHandGaps(const std::array<bool, 27>& played) {
     model::SeatState& own = table_.seats[0];
     const int count = std::clamp<int>(own.cardCount, 0, model::kCardSlots);
-    const double step = hand::kCardStepShare * CardWidth();
+    const double step = kCardStepShare * CardWidth();
     const std::vector<int> shifts = hand::GapShifts(played, count);
     for (int k = 0; k < count; ++k) {
         const int shift = shifts[static_cast<std::size_t>(k)];
@@ -431,7 +417,7 @@ void HandDisplay::RecentreIfSmall() {
         return;
     }
     const std::vector<int> lefts =
-        hand::RecentredLefts(count, handCentre_, hand::kCardStepShare * CardWidth());
+        hand::RecentredLefts(count, handCentre_, kCardStepShare * CardWidth());
     for (int k = 0; k < count; ++k) {
         if (ImageElement* card = HandImage(k)) {
             card->hide();

@@ -43,8 +43,7 @@ int FaceIndexOf(std::uint32_t cardValue) {
 
 double RowCardLeft(double centreX, int count, double designCardWidth, double scale,
                    double cardWidth, int k) {
-    return centreX - (kRowSpreadPerCard * count + kRowSpreadBase) * designCardWidth * scale +
-           kCardStepShare * k * cardWidth;
+    return centreX - RowSpread(count, designCardWidth) * scale + CardOffsetInRow(k, cardWidth);
 }
 
 double RowLeftInside(double left, double rowWidth, double tableWidth, double margin) {

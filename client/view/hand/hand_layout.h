@@ -6,6 +6,7 @@
 // Lengths named "design" are table pixels at scale 1; the others are pixels.
 
 #include "client/model/seat_state.h"
+#include "client/view/layout/card_row.h"
 
 #include <array>
 #include <cstdint>
@@ -14,15 +15,9 @@
 
 namespace kesto::view::hand {
 
-inline constexpr double kHandBaseLineDesign = 565;
-inline constexpr double kLocalCardDesignWidth = 90;
-inline constexpr double kLocalCardDesignHeight = 120;
-inline constexpr double kOtherCardDesignWidth = 80;
-// Neighbouring cards of a row overlap: each shows this share of its width.
-inline constexpr double kCardStepShare = 0.22;
-// A row of n cards starts (0.11 n + 0.39) card widths left of its centre.
-inline constexpr double kRowSpreadPerCard = 0.11;
-inline constexpr double kRowSpreadBase = 0.39;
+// The sizes of the cards, the base line and the shares of a row are the card
+// row's (card_row.h).
+
 // Top (design pixels) of the face-up row of remaining cards of positions
 // 1..3: the opposite seat's row just below the ready marks, the side seats'
 // rows below the end of it, so the top row never runs into a side one.

@@ -1,17 +1,12 @@
 #include "client/view/layout/table_layout.h"
 
+#include "client/view/layout/card_row.h"
 #include "client/view/layout/display_scale.h"
 
 #include <vector>
 
 namespace kesto::view {
 namespace {
-
-constexpr double kLocalCardWidth = 90;
-constexpr double kLocalCardHeight = 120;
-constexpr double kOtherCardWidth = 80;
-constexpr double kOtherCardHeight = 108;
-constexpr double kHandBaseLine = 565;
 
 // Anchors of positions 1..3 (row centre x, base line y), as the table reset
 // writes them; the rows start from there until the first play moves them.
@@ -38,21 +33,21 @@ private:
 
 void AddCardRows(DesignBuilder& b) {
     for (int k = 0; k < 27; ++k) {
-        b.Element("cardImage0", k, LocalHandCardLeft(500, 27, k), kHandBaseLine, kLocalCardWidth,
-                  kLocalCardHeight, true);
+        b.Element("cardImage0", k, LocalHandCardLeft(500, 27, k), kHandBaseLineDesign,
+                  kLocalCardDesignWidth, kLocalCardDesignHeight, true);
     }
     constexpr std::string_view kOtherRows[3] = {"cardImage1", "cardImage2", "cardImage3"};
     for (int p = 0; p < 3; ++p) {
-        const double rowLeft = kOtherRowCentre[p] - (0.11 * 13 + 0.39) * kOtherCardWidth;
+        const double rowLeft = kOtherRowCentre[p] - RowSpread(13, kOtherCardDesignWidth);
         // Until the play view lays a row out, slot k waits in the place of a
         // 13-card row, which stays on the table at every seat.
         for (int k = 0; k < 27; ++k) {
-            b.Element(kOtherRows[p], k, rowLeft + (k % 13) * 0.22 * kOtherCardWidth,
-                      kOtherRowBase[p] - 1.5 * kOtherCardHeight, kOtherCardWidth, kOtherCardHeight,
-                      true);
+            b.Element(kOtherRows[p], k, rowLeft + CardOffsetInRow(k % 13, kOtherCardDesignWidth),
+                      kOtherRowBase[p] - 1.5 * kOtherCardDesignHeight, kOtherCardDesignWidth,
+                      kOtherCardDesignHeight, true);
         }
     }
-    b.Single("imgCardMove", 472, 285, kOtherCardWidth, kOtherCardHeight, true);
+    b.Single("imgCardMove", 472, 285, kOtherCardDesignWidth, kOtherCardDesignHeight, true);
     b.Single("imgFaPai", 467, 280, 100, 140, true);
     b.Element("imgDipai", 0, 415, 305, 82, 108, true);
     b.Element("imgDipai", 1, 505, 305, 82, 108, true);
@@ -62,7 +57,7 @@ void AddCardRows(DesignBuilder& b) {
     b.Element("shanImage", 2, 885, 240, 200, 200, true);
     // Frames over played wild cards: up to five per position.
     for (int k = 0; k < 20; ++k) {
-        b.Element("imgVrkuang", k, 0, 0, kOtherCardWidth, kOtherCardHeight, true);
+        b.Element("imgVrkuang", k, 0, 0, kOtherCardDesignWidth, kOtherCardDesignHeight, true);
     }
     constexpr double kVorlaPlace[4][2] = {{100, 585}, {80, 90}, {420, 90}, {765, 90}};
     for (int k = 0; k < 4; ++k) {
@@ -208,7 +203,8 @@ int TableArraySize(std::string_view name) {
 }
 
 double LocalHandCardLeft(double centreX, int n, int k) {
-    return centreX - (0.11 * n + 0.39) * kLocalCardWidth + k * 0.22 * kLocalCardWidth;
+    return centreX - RowSpread(n, kLocalCardDesignWidth) +
+           CardOffsetInRow(k, kLocalCardDesignWidth);
 }
 
 } // namespace kesto::view

@@ -43,7 +43,7 @@ PixelRect PlaceAt(const ElementPlace& place, double scale);
 int TableArraySize(std::string_view name);
 
 // Left edge of local hand card k when n cards lie in a row centred on
-// centreX (design pixels): the step between neighbours is 0.22 of a card.
+// centreX (design pixels), by the card row's shares.
 double LocalHandCardLeft(double centreX, int n, int k);
 
 } // namespace kesto::view

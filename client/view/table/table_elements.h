@@ -28,6 +28,23 @@ struct CardElements {
     std::array<ImageElement*, 20> imgVrkuang{};
     std::array<ImageElement*, 4> imgVorla{};
     ImageElement* Vorla = nullptr;
+
+    // The card row of a position (0: the own hand, 1..3: the other seats'
+    // plays and revealed cards), or nullptr for any other number.
+    std::array<ImageElement*, 27>* RowOf(int position) {
+        switch (position) {
+        case 0:
+            return &cardImage0;
+        case 1:
+            return &cardImage1;
+        case 2:
+            return &cardImage2;
+        case 3:
+            return &cardImage3;
+        default:
+            return nullptr;
+        }
+    }
 };
 
 struct SeatElements {

@@ -4,6 +4,7 @@
 #include "client/view/layout/picture_tables.h"
 #include "client/view/table/table_elements.h"
 #include "client/view/widgets/picture_buttons.h"
+#include "client/view/widgets/window_drag.h"
 
 #include <QHash>
 #include <QPoint>
@@ -94,6 +95,7 @@ protected:
 private:
     enum class KeySource { Surface, ChatInput, Window, ChatWindow };
 
+    // The element tree, built once by the constructor (table_assembly.cpp).
     void BuildSurface();
     void BuildElements();
     void BuildFrame();
@@ -111,7 +113,8 @@ private:
     void HideForMinimise();
     void ConnectFrameButton(std::array<ImageElement*, 4>& button);
     void RestoreFramePictures();
-    void StartDrag(QPoint globalPosition);
+    // The chat windows go as the window starts moving.
+    void MakeWayForDrag();
 
     const PictureCatalogue& catalogue_;
     const PictureTables& tables_;
@@ -132,10 +135,9 @@ private:
     bool showStart_ = true;
     bool frameRestoreMark_ = true;
     bool wasMinimised_ = false;
-    bool dragging_ = false;
-    QPoint dragOffset_;
     std::function<bool()> handRunning_ = [] { return false; };
     std::function<bool()> sessionActive_ = [] { return false; };
+    WindowDrag drag_;
 };
 
 } // namespace kesto::view

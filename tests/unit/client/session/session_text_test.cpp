@@ -19,6 +19,9 @@ TEST(OneLine, EveryLineBreakBecomesASpace) {
              Case{QStringLiteral("a\r\nb"), QStringLiteral("a  b")},
              Case{QString::fromUtf16(u"a\u2028b\u2029c\u0085d\ve\ff"),
                   QStringLiteral("a b c d e f")},
+             // Text from outside may hold a lone surrogate: it stays as it came.
+             Case{QString(QChar(0xD800)) + QStringLiteral("\nx"),
+                  QString(QChar(0xD800)) + QStringLiteral(" x")},
          }) {
         EXPECT_EQ(session::OneLine(c.in), c.out) << c.in.toStdString();
     }
