@@ -21,6 +21,20 @@ function(kesto_add_child_directories)
   endforeach()
 endfunction()
 
+# kesto_add_pieces_below(folder): every folder below `folder` (relative to
+# the current source folder) with a CMakeLists.txt is one piece; a piece's
+# CMakeLists.txt never adds its own children. The test folders mirror the
+# source folders this way, however deep.
+function(kesto_add_pieces_below folder)
+  file(GLOB_RECURSE pieces RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*/CMakeLists.txt)
+  list(SORT pieces)
+  foreach(piece IN LISTS pieces)
+    get_filename_component(piece_folder ${piece} DIRECTORY)
+    add_subdirectory(${piece_folder})
+  endforeach()
+endfunction()
+
 # kesto_add_test(NAME name SOURCES ... LIBS ... [QT])
 # One gtest executable, discovered at test time. QT links the test main that
 # makes a QApplication on the offscreen platform.
