@@ -70,11 +70,6 @@ void PlaceEntries(view::SelectDialog& dialog, int readingCount) {
     Label(dialog, 0)->hide();
 }
 
-void Close(session::ClientContext& ctx) {
-    ctx.view.window.setEnabled(true);
-    Dialog(ctx).hide();
-}
-
 } // namespace
 
 void OpenReadingsDialog(session::ClientContext& ctx, const rules::Readings& readings,
@@ -152,7 +147,7 @@ void OnReadingsPage(session::ClientContext& ctx) {
 }
 
 void OnReadingsCancel(session::ClientContext& ctx) {
-    Close(ctx);
+    CloseReadingsDialog(ctx);
 }
 
 void OnReadingsPointer(session::ClientContext& ctx, ReadingsPointer where) {
