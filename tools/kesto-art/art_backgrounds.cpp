@@ -19,28 +19,45 @@ namespace names = view::pictures;
 constexpr std::array<std::array<int, 4>, 4> kBayer = {
     {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}}};
 
+// Whether a diagonal coordinate (x + y or x - y in design pixels) lies on
+// the twill line that crosses `offset` in every 4: within half a design
+// pixel of it. At density 1 the coordinate is a whole number and this is
+// exactly "equal modulo 4".
+bool OnTwill(qreal diagonal, int offset) {
+    const qreal phase = std::fmod(diagonal - offset + 0.5 + 4096.0, 4.0);
+    return phase >= 0.0 && phase < 1.0;
+}
+
 // Felt: a vignette lighter in the middle, a woven grain, the oval of the
 // play area and a ring of faint suit symbols around the centre.
 QImage DrawFelt(QSize size, const QColor& base) {
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image = Canvas(size.width(), size.height(), QImage::Format_ARGB32);
+    const qreal density = image.devicePixelRatio();
     const qreal cx = size.width() / 2.0, cy = size.height() * 0.47;
     const qreal rx = size.width() * 0.62, ry = size.height() * 0.7;
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+    for (int row = 0; row < image.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        // The centre of the device pixel in design pixels (the pixel itself
+        // at density 1): the light and the weave belong to the cloth, so
+        // they keep their design size and only get finer edges.
+        const qreal y = (row + 0.5) / density - 0.5;
+        for (int column = 0; column < image.width(); ++column) {
+            const qreal x = (column + 0.5) / density - 0.5;
             const qreal dx = (x - cx) / rx, dy = (y - cy) / ry;
             const qreal light = 1.18 - 0.5 * std::min(1.0, dx * dx + dy * dy);
-            // The weave: a faint diagonal twill repeating every 4 pixels.
+            // The weave: a faint diagonal twill one design pixel wide,
+            // repeating every 4.
             const qreal weave =
-                ((x + y) % 4 == 0 ? 0.035 : 0.0) - ((x - y + 4096) % 4 == 2 ? 0.02 : 0.0);
+                (OnTwill(x + y, 0) ? 0.035 : 0.0) - (OnTwill(x - y, 2) ? 0.02 : 0.0);
+            // The grain breaks the shade's steps per device pixel.
             const qreal threshold =
-                (kBayer[std::size_t(y % 4)][std::size_t(x % 4)] / 16.0 - 0.5) * 0.045;
+                (kBayer[std::size_t(row % 4)][std::size_t(column % 4)] / 16.0 - 0.5) * 0.045;
             const qreal shade = std::clamp(light + weave + threshold, 0.0, 2.0);
             // Quantise the shade to steps so the dither carries the gradient.
             const qreal stepped = std::round(shade * 22) / 22;
-            line[x] = qRgb(std::clamp(int(base.red() * stepped), 0, 255),
-                           std::clamp(int(base.green() * stepped), 0, 255),
-                           std::clamp(int(base.blue() * stepped), 0, 255));
+            line[column] = qRgb(std::clamp(int(base.red() * stepped), 0, 255),
+                                std::clamp(int(base.green() * stepped), 0, 255),
+                                std::clamp(int(base.blue() * stepped), 0, 255));
         }
     }
     QPainter painter(&image);
@@ -63,14 +80,14 @@ QImage DrawFelt(QSize size, const QColor& base) {
 }
 
 QImage DrawWoodStrip(QSize size, bool title) {
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image = Canvas(size.width(), size.height(), QImage::Format_ARGB32);
     QPainter painter(&image);
     Prepare(painter);
     QLinearGradient wood(0, 0, 0, size.height());
     wood.setColorAt(0.0, kWood.lighter(title ? 150 : 120));
     wood.setColorAt(0.5, kWood);
     wood.setColorAt(1.0, kWoodDark);
-    painter.fillRect(QRect(QPoint(0, 0), size), wood);
+    painter.fillRect(DesignExtent(image), wood);
     if (title) {
         painter.setPen(QPen(kGold, 1));
         painter.drawLine(QPointF(0, size.height() - 1.5),
@@ -83,23 +100,24 @@ QImage DrawWoodStrip(QSize size, bool title) {
 
 // Side and bottom pieces: dark wood with a gold line facing the table.
 QImage DrawEdge(QSize size, Qt::Edge inner) {
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image = Canvas(size.width(), size.height(), QImage::Format_ARGB32);
     QPainter painter(&image);
     const bool vertical = inner == Qt::LeftEdge || inner == Qt::RightEdge;
     QLinearGradient wood(0, 0, vertical ? size.width() : 0, vertical ? 0 : size.height());
     wood.setColorAt(0.0, kWood);
     wood.setColorAt(1.0, kWoodDark);
-    painter.fillRect(QRect(QPoint(0, 0), size), wood);
-    painter.setPen(QPen(kGold, 1));
+    const QRectF extent = DesignExtent(image);
+    painter.fillRect(extent, wood);
+    // The gold line is one design pixel inside the edge facing the table.
     switch (inner) {
     case Qt::LeftEdge:
-        painter.drawLine(0, 0, 0, size.height());
+        painter.fillRect(QRectF(0, 0, 1, extent.height()), kGold);
         break;
     case Qt::RightEdge:
-        painter.drawLine(size.width() - 1, 0, size.width() - 1, size.height());
+        painter.fillRect(QRectF(size.width() - 1, 0, 1, extent.height()), kGold);
         break;
     case Qt::TopEdge:
-        painter.drawLine(0, 0, size.width(), 0);
+        painter.fillRect(QRectF(0, 0, extent.width(), 1), kGold);
         break;
     case Qt::BottomEdge:
         break;

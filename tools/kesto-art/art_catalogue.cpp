@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cmath>
 #include <cstdio>
 
 namespace kesto::art {
@@ -27,9 +28,11 @@ void Complain(const QString& what) {
     std::fprintf(stderr, "kesto-art: %s\n", qPrintable(what));
 }
 
-// Every frame must have the size the table promises, or the layout that
-// relies on it would be wrong without anyone noticing.
-bool CheckSize(const ArtPicture& picture, QSize size, const QString& what) {
+// Every frame must have the size the table promises at the density it was
+// drawn at, or the layout that relies on it would be wrong without anyone
+// noticing.
+bool CheckSize(const ArtPicture& picture, QSize designSize, double density, const QString& what) {
+    const QSize size = DeviceSize(designSize, density);
     for (const ArtFrame& frame : picture.frames) {
         if (frame.image.size() != size) {
             Complain(QStringLiteral("%1 drawn at %2x%3 instead of %4x%5")
@@ -44,8 +47,9 @@ bool CheckSize(const ArtPicture& picture, QSize size, const QString& what) {
     return !picture.frames.empty();
 }
 
-bool WriteOne(const ArtPicture& picture, QSize size, const QString& folder, const QString& key) {
-    if (!CheckSize(picture, size, key))
+bool WriteOne(const ArtPicture& picture, QSize size, double density, const QString& folder,
+              const QString& key) {
+    if (!CheckSize(picture, size, density, key))
         return false;
     QString error;
     if (!WriteGif(picture, folder + QLatin1Char('/') + key + QStringLiteral(".gif"), &error)) {
@@ -68,6 +72,33 @@ bool WriteResourceList(const QString& folder, const QStringList& keys) {
     return file.commit();
 }
 
+bool DensityInRange(double density) {
+    return std::isfinite(density) && density >= kLowestDensity && density <= kHighestDensity;
+}
+
+// Marks every frame with the density it was drawn at, also a frame a family
+// made by copying another.
+void CarryDensity(ArtPicture* picture, double density) {
+    for (ArtFrame& frame : picture->frames)
+        frame.image.setDevicePixelRatio(density);
+}
+
+const view::pictures::IdRange* RangeOf(int id) {
+    for (const auto& range : view::pictures::kIdRanges) {
+        if (id >= range.first && id <= range.last)
+            return &range;
+    }
+    return nullptr;
+}
+
+const view::pictures::NamedPicture* NamedEntry(std::string_view name) {
+    for (const auto& named : view::pictures::kNamedPictures) {
+        if (named.name == name)
+            return &named;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool DrawNumbered(int id, QSize size, ArtPicture* out) {
@@ -86,7 +117,46 @@ bool DrawNamed(std::string_view name, QSize size, ArtPicture* out) {
     return false;
 }
 
-int WriteCatalogue(const QString& folder) {
+bool DrawNumberedAt(int id, double density, ArtPicture* out) {
+    const view::pictures::IdRange* range = RangeOf(id);
+    if (range == nullptr || !DensityInRange(density))
+        return false;
+    const QSize size(range->width, range->height);
+    ArtPicture picture;
+    const DensityScope scope(density);
+    if (!DrawNumbered(id, size, &picture) ||
+        !CheckSize(picture, size, density, QString::number(id)))
+        return false;
+    CarryDensity(&picture, density);
+    *out = std::move(picture);
+    return true;
+}
+
+bool DrawNamedAt(std::string_view name, double density, ArtPicture* out) {
+    const view::pictures::NamedPicture* named = NamedEntry(name);
+    if (named == nullptr || !DensityInRange(density))
+        return false;
+    const QSize size(named->width, named->height);
+    ArtPicture picture;
+    const DensityScope scope(density);
+    if (!DrawNamed(named->name, size, &picture) ||
+        !CheckSize(picture, size, density,
+                   QString::fromLatin1(named->name.data(), qsizetype(named->name.size()))))
+        return false;
+    CarryDensity(&picture, density);
+    *out = std::move(picture);
+    return true;
+}
+
+int WriteCatalogue(const QString& folder, double density) {
+    if (!DensityInRange(density)) {
+        Complain(QStringLiteral("density %1 is outside %2..%3")
+                     .arg(density)
+                     .arg(kLowestDensity)
+                     .arg(kHighestDensity));
+        return 1;
+    }
+    const DensityScope scope(density);
     if (!QDir().mkpath(folder)) {
         Complain(QStringLiteral("cannot create ") + folder);
         return 1;
@@ -107,7 +177,7 @@ int WriteCatalogue(const QString& folder) {
                 ++failures;
                 continue;
             }
-            if (!WriteOne(picture, size, folder, key))
+            if (!WriteOne(picture, size, density, folder, key))
                 ++failures;
             keys.append(key);
         }
@@ -121,7 +191,7 @@ int WriteCatalogue(const QString& folder) {
             ++failures;
             continue;
         }
-        if (!WriteOne(picture, size, folder, key))
+        if (!WriteOne(picture, size, density, folder, key))
             ++failures;
         keys.append(key);
     }

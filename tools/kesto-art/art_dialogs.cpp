@@ -16,7 +16,7 @@ namespace names = view::pictures;
 enum class Mark { None, Warning, Question };
 
 QImage DrawDialog(QSize size, const QString& title, const QColor& body, Mark mark) {
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image = Canvas(size.width(), size.height(), QImage::Format_ARGB32);
     image.fill(kWoodDark);
     QPainter painter(&image);
     Prepare(painter);

@@ -2,11 +2,10 @@
 
 #include "tools/kesto-art/palette_quantiser.h"
 
+#include <QFile>
 #include <cstring>
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <memory>
-#include <unistd.h>
 
 namespace kesto::art {
 
@@ -23,6 +22,13 @@ using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 struct MapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
+
+// giflib's output function: appends what the encoder writes to the byte
+// array it was opened with.
+int AppendToBytes(GifFileType* gif, const GifByteType* data, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
 
 bool PutLoopBlock(GifFileType* gif) {
     // The application block that tells a viewer to repeat the animation;
@@ -61,7 +67,7 @@ bool PutFrame(GifFileType* gif, const ArtFrame& frame, const Palette& palette) {
 
 } // namespace
 
-bool WriteGif(const ArtPicture& picture, const QString& path, QString* error) {
+bool EncodeGif(const ArtPicture& picture, QByteArray* bytes, QString* error) {
     if (picture.frames.empty()) {
         *error = QStringLiteral("no frames");
         return false;
@@ -83,18 +89,10 @@ bool WriteGif(const ArtPicture& picture, const QString& path, QString* error) {
         map->Colors[i].Blue = GifByteType(qBlue(palette.colours[i]));
     }
 
-    // Opened here rather than by giflib, which would make the file private
-    // to its owner; the catalogue is an ordinary build output.
-    const int fd =
-        ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = QStringLiteral("cannot create the file");
-        return false;
-    }
+    bytes->clear();
     int openError = 0;
-    GifHandle gif(EGifOpenFileHandle(fd, &openError));
+    GifHandle gif(EGifOpen(bytes, AppendToBytes, &openError));
     if (!gif) {
-        ::close(fd);
         *error = QString::fromLatin1(GifErrorString(openError));
         return false;
     }
@@ -119,6 +117,20 @@ bool WriteGif(const ArtPicture& picture, const QString& path, QString* error) {
     if (!closed)
         *error = QString::fromLatin1(GifErrorString(closeError));
     return closed;
+}
+
+bool WriteGif(const ArtPicture& picture, const QString& path, QString* error) {
+    QByteArray bytes;
+    if (!EncodeGif(picture, &bytes, error))
+        return false;
+    // An ordinary build output, readable by everyone the umask allows.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        *error = QStringLiteral("cannot write the file: ") + file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace kesto::art

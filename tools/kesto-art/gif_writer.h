@@ -5,11 +5,17 @@
 
 #include "tools/kesto-art/art_picture.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace kesto::art {
 
-// False with a reason in *error when the file cannot be written.
+// The GIF of a picture in memory (replacing *bytes); false with a reason in
+// *error when it cannot be encoded.
+bool EncodeGif(const ArtPicture& picture, QByteArray* bytes, QString* error);
+
+// EncodeGif written to a file; false with a reason in *error when the
+// picture cannot be encoded or the file cannot be written.
 bool WriteGif(const ArtPicture& picture, const QString& path, QString* error);
 
 } // namespace kesto::art

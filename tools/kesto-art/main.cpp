@@ -1,4 +1,6 @@
 // kesto-art OUTDIR               draws the picture catalogue into OUTDIR
+// kesto-art --density D OUTDIR   the catalogue drawn for a screen of D device
+//                                pixels per design pixel (0.25..8)
 // kesto-art --table OUT.png DIR [small] [blue]
 //                                a table dressed with the pictures of DIR
 // kesto-art --sheet OUT.png DIR [REGEX [ZOOM]]
@@ -17,7 +19,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: kesto-art OUTDIR\n"
+    std::fprintf(stderr, "usage: kesto-art [--density D] OUTDIR\n"
                          "       kesto-art --sheet OUT.png DIR [REGEX [ZOOM]]\n"
                          "       kesto-art --table OUT.png DIR [small] [blue]\n");
     return 2;
@@ -44,7 +46,20 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
     }
-    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')))
+    double density = 1.0;
+    QStringList rest = args;
+    if (rest.size() == 3 && rest[0] == QStringLiteral("--density")) {
+        bool number = false;
+        density = rest[1].toDouble(&number);
+        if (!number ||
+            !(density >= kesto::art::kLowestDensity && density <= kesto::art::kHighestDensity)) {
+            std::fprintf(stderr, "kesto-art: the density must be a number from %g to %g\n",
+                         kesto::art::kLowestDensity, kesto::art::kHighestDensity);
+            return 2;
+        }
+        rest = rest.mid(2);
+    }
+    if (rest.size() != 1 || rest[0].startsWith(QLatin1Char('-')))
         return Usage();
     if (kesto::art::CjkFamily().isEmpty()) {
         std::fprintf(stderr, "kesto-art: no CJK font installed (fonts-wqy-microhei); the words "
@@ -53,12 +68,12 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer timer;
     timer.start();
-    const int failures = kesto::art::WriteCatalogue(args[0]);
+    const int failures = kesto::art::WriteCatalogue(rest[0], density);
     if (failures != 0) {
         std::fprintf(stderr, "kesto-art: %d pictures failed\n", failures);
         return 1;
     }
-    std::printf("kesto-art: catalogue written to %s in %lld ms\n", qPrintable(args[0]),
-                static_cast<long long>(timer.elapsed()));
+    std::printf("kesto-art: catalogue at density %g written to %s in %lld ms\n", density,
+                qPrintable(rest[0]), static_cast<long long>(timer.elapsed()));
     return 0;
 }
