@@ -40,6 +40,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 
 namespace kesto::app {
 
@@ -102,14 +103,23 @@ std::string Client::ProgramFolder() const {
 
 void Client::BuildTable() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(1024, 768);
-    const double scale = view::DisplayScaleFor(size.width(), size.height());
+    // The screen less its panels and task bars: the table must not hide
+    // under them.
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const double scale = view::DisplayScaleFor({area.width(), area.height()});
     // Sounds first: the tune plays from start-up on. The files lie beside the
     // program; without them or without a device the table is silent.
     sound_.SetMinimisedQuery([this] { return view_ && view_->window.isMinimized(); });
     sound_.StartSound(ProgramFolder());
     catalogue_ = std::make_unique<view::PictureCatalogue>();
     view_ = std::make_unique<view::TableView>(*catalogue_, scale);
+    if (area.isValid()) {
+        // Centred in what the screen offers, its frame never off the top.
+        QRect placed = view_->window.rect();
+        placed.moveCenter(area.center());
+        view_->window.move(std::max(placed.left(), area.left()),
+                           std::max(placed.top(), area.top()));
+    }
     displays_ = std::make_unique<displays::TableDisplays>(
         *view_, records_, [this](const char* effect) { PlayHandEffect(effect); },
         [this](int ms) { (env_.wait ? *env_.wait : loopWait_).Wait(ms); }, env_.timerMode);
@@ -338,7 +348,7 @@ void Client::ApplyLaunchArgument(const std::string& argument) {
     location->setTextFormat(Qt::PlainText);
     const QString caption = QString::fromStdString(records_.launch.tableCaption);
     QFont font = location->font();
-    if (view_->scale < 1.0) {
+    if (!view::UsesLargePictures(view_->scale)) {
         font.setPointSize(10);
     }
     if (caption.size() > 10) {

@@ -8,6 +8,7 @@
 #include "client/session/connection.h"
 #include "client/session/system_messages.h"
 #include "client/sound/sound_system.h"
+#include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/picture_buttons.h"
@@ -284,7 +285,7 @@ void TableChat::SpeakPhrase(int position, int list, int number) {
 }
 
 int TableChat::WrapWidth() const {
-    return ctx_.view.scale < 1.0 ? kWrapWidthSmall : kWrapWidthLarge;
+    return view::UsesLargePictures(ctx_.view.scale) ? kWrapWidthLarge : kWrapWidthSmall;
 }
 
 void TableChat::ShowPlainLine(const QString& text) {

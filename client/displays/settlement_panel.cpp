@@ -1,6 +1,7 @@
 #include "client/displays/settlement_panel.h"
 
 #include "client/model/portrait.h"
+#include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
@@ -84,7 +85,8 @@ void SetPlainText(QLabel* label, const std::string& text) {
 std::optional<int> PortraitOf(const std::string& text) {
     int n = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc() || end != text.data() + text.size() || n < 0 || n >= model::kPortraitCount) {
+    if (error != std::errc() || end != text.data() + text.size() || n < 0 ||
+        n >= model::kPortraitCount) {
         return std::nullopt;
     }
     return n;
@@ -139,7 +141,7 @@ void SettlementPanel::PopUp() {
     }
     view::ScorePanel& score = view_.dialogs.Score;
     score.CentreOver(view_.window);
-    if (view_.scale >= 1.0) {
+    if (view::UsesLargePictures(view_.scale)) {
         score.move(score.x(), score.y() + kLargeScaleDrop);
     }
     score.show();

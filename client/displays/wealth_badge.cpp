@@ -1,5 +1,6 @@
 #include "client/displays/wealth_badge.h"
 
+#include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 
@@ -19,7 +20,7 @@ std::uint32_t TableMultiplier(const std::array<std::uint32_t, model::kPositions>
 
 void WealthBadge::Show(std::uint32_t multiplier) {
     view::InformationElements& info = view_.window.Elements().information;
-    const bool fullScale = view_.scale >= 1.0;
+    const bool fullScale = view::UsesLargePictures(view_.scale);
     const bool large = multiplier > 99;
     QFont font = info.lbwealth->font();
     font.setPointSize(fullScale ? (large ? 12 : 16) : (large ? 11 : 15));

@@ -3,6 +3,7 @@
 #include "client/displays/table_displays.h"
 #include "client/model/hand_history.h"
 #include "client/session/client_context.h"
+#include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 
@@ -80,7 +81,8 @@ QPoint ProfilePlace(const session::ClientContext& ctx, int p) {
     const int w = window.width();
     const int h = window.height();
     if (p == 0) {
-        const double drop = ctx.view.scale >= 1.0 ? kOwnSeatDropLarge : kOwnSeatDropSmall;
+        const double drop =
+            view::UsesLargePictures(ctx.view.scale) ? kOwnSeatDropLarge : kOwnSeatDropSmall;
         return {x0, static_cast<int>(y0 + drop * h)};
     }
     return {x0 + ((p - 1) * w) / kOtherSeatColumns, static_cast<int>(y0 + kOtherSeatsDrop * h)};

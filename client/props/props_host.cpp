@@ -5,6 +5,7 @@
 #include "client/session/client_context.h"
 #include "client/session/connection.h"
 #include "client/session/failure_policy.h"
+#include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 #include "core/protocol/message_types.h"
@@ -111,7 +112,7 @@ bool PropsHost::LoadProps() {
     }
 
     p.propsState = model::kPropsDisabled;
-    const int displaySize = ctx_.view.scale == 1.0 ? 1 : 2;
+    const int displaySize = view::UsesLargePictures(ctx_.view.scale) ? 1 : 2;
     const std::optional<bool> started =
         calls_.Initdll(FromRecord(r.launch.accountName), FromRecord(r.launch.loginKey), kCaller,
                        static_cast<qulonglong>(ctx_.view.window.winId()), kWord, displaySize,

@@ -7,6 +7,7 @@
 #include "client/net/tick/periodic_timer.h"
 #include "client/session/client_context.h"
 #include "client/session/system_messages.h"
+#include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
 
@@ -367,7 +368,8 @@ void TreasureBoxes::Tally(int step) {
 
 void TreasureBoxes::PublishFinalLines(const std::vector<std::string>& lines,
                                       const std::string& caption) {
-    const int width = ctx_.view.scale < 1.0 ? chat::kWrapWidthSmall : chat::kWrapWidthLarge;
+    const int width =
+        view::UsesLargePictures(ctx_.view.scale) ? chat::kWrapWidthLarge : chat::kWrapWidthSmall;
     QListWidget* history = ctx_.view.dialogs.Talk.Text1;
     for (const std::string& line : lines) {
         for (const std::u32string& part :

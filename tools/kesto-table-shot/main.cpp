@@ -1,3 +1,7 @@
+// Every form takes --scale F (the table's factor, 0.25 to 4) and --dpr D (the
+// screen's device pixel ratio, 1 to 4) as well as --small, which is
+// --scale 0.78125.
+//
 // kesto-table-shot [--small] [--hand] [--animations] [--dialogs DIR] OUT.png
 // kesto-table-shot [--small] --animate ID OUTDIR
 // kesto-table-shot [--small] --animate-cpu SECONDS
@@ -39,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -65,13 +70,12 @@ bool Save(QWidget& widget, const QString& path) {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: kesto-table-shot [--small] [--hand] [--animations] [--dialogs DIR] OUT.png\n"
-        "       kesto-table-shot [--small] --animate ID OUTDIR\n"
-        "       kesto-table-shot [--small] --animate-cpu SECONDS\n"
-        "       kesto-table-shot [--small] --dealt | --mid-deal OUT.png\n"
-        "       kesto-table-shot [--small] --settlement OUT.png\n");
+    std::fprintf(stderr, "usage: kesto-table-shot [--scale F] [--dpr D] [--small] [--hand] "
+                         "[--animations] [--dialogs DIR] OUT.png\n"
+                         "       kesto-table-shot [--small] --animate ID OUTDIR\n"
+                         "       kesto-table-shot [--small] --animate-cpu SECONDS\n"
+                         "       kesto-table-shot [--small] --dealt | --mid-deal OUT.png\n"
+                         "       kesto-table-shot [--small] --settlement OUT.png\n");
     return 2;
 }
 
@@ -80,6 +84,17 @@ int Usage() {
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    // The density must be known before the application exists: it is the
+    // screen's, and Qt reads it once.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--dpr") {
+            const double dpr = std::atof(argv[i + 1]);
+            if (dpr < 1.0 || dpr > 4.0) {
+                return Usage();
+            }
+            setenv("QT_SCALE_FACTOR", argv[i + 1], 1);
+        }
     }
     QApplication app(argc, argv);
     double scale = kesto::view::kFullScale;
@@ -96,6 +111,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--small")) {
             scale = kesto::view::kSmallScale;
+        } else if (args[i] == QLatin1String("--scale") && i + 1 < args.size()) {
+            bool ok = false;
+            scale = args[++i].toDouble(&ok);
+            if (!ok || scale < 0.25 || scale > 4.0) {
+                return Usage();
+            }
+        } else if (args[i] == QLatin1String("--dpr") && i + 1 < args.size()) {
+            ++i; // taken before the application was made
         } else if (args[i] == QLatin1String("--hand")) {
             hand = true;
         } else if (args[i] == QLatin1String("--animations")) {
@@ -216,9 +239,10 @@ int main(int argc, char** argv) {
         painter.end();
         sheet.save(dialogsDir + QStringLiteral("/sheet.png"), "PNG");
     }
-    std::printf("scale %.5f  window %dx%d  built and shown in %lld ms  pictures decoded %d  "
-                "VmRSS %s\n",
-                scale, view.window.width(), view.window.height(), static_cast<long long>(builtMs),
-                catalogue.DecodeCount(), qPrintable(ResidentMemory()));
+    std::printf(
+        "scale %.5f  dpr %.2f  window %dx%d  built and shown in %lld ms  pictures decoded %d  "
+        "VmRSS %s\n",
+        scale, view.window.devicePixelRatioF(), view.window.width(), view.window.height(),
+        static_cast<long long>(builtMs), catalogue.DecodeCount(), qPrintable(ResidentMemory()));
     return 0;
 }

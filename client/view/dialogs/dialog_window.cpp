@@ -1,9 +1,11 @@
 #include "client/view/dialogs/dialog_window.h"
 
+#include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
 
+#include <QFont>
 #include <QScreen>
 #include <algorithm>
 
@@ -32,6 +34,41 @@ DialogWindow::DialogWindow(const PictureCatalogue& catalogue, const QString& nam
     }
     background_->setGeometry(rect());
     background_->lower();
+}
+
+void DialogWindow::ScaleWithTable(double scale) {
+    if (!(scale > 0) || scale == 1.0) {
+        return;
+    }
+    const auto scaled = [scale](int length) { return ScaledLength(length, scale); };
+    const auto scaledRect = [&](const QRect& r) {
+        return QRect(scaled(r.left()), scaled(r.top()), scaled(r.width()), scaled(r.height()));
+    };
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->setGeometry(scaledRect(child->geometry()));
+    }
+    // Every widget's own font, so the lists' rows shrink or grow with them.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!widget->testAttribute(Qt::WA_SetFont)) {
+            continue;
+        }
+        QFont font = widget->font();
+        if (font.pixelSize() > 0) {
+            font.setPixelSize(std::max(1, scaled(font.pixelSize())));
+        } else if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * scale);
+        }
+        widget->setFont(font);
+    }
+    QFont own = font();
+    if (own.pixelSize() > 0) {
+        own.setPixelSize(std::max(1, scaled(own.pixelSize())));
+    } else if (own.pointSizeF() > 0) {
+        own.setPointSizeF(own.pointSizeF() * scale);
+    }
+    setFont(own);
+    resize(scaled(width()), scaled(height()));
+    background_->setGeometry(rect());
 }
 
 void DialogWindow::CentreOver(const QWidget& other) {

@@ -28,6 +28,11 @@ public:
     ImageElement& Background() const { return *background_; }
     const PictureCatalogue& Catalogue() const { return catalogue_; }
 
+    // The window and everything on it, built at the table's design size,
+    // take the table's scale: places, sizes and the letters' sizes. Once,
+    // after the window's elements are made.
+    void ScaleWithTable(double scale);
+
     // Centres the window over another one (the main window).
     void CentreOver(const QWidget& other);
     // Moves to `place` (screen pixels), pulled back as far as needed to stay

@@ -1,14 +1,23 @@
 #include "client/view/layout/display_scale.h"
 
+#include "client/view/layout/frame_layout.h"
+#include "client/view/layout/table_layout.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace kesto::view {
 
-double DisplayScaleFor(int screenWidth, int screenHeight) {
-    if (screenWidth < 1024 || screenHeight < 768) {
-        return kSmallScale;
+double DisplayScaleFor(ScreenArea available) {
+    if (available.width <= 0 || available.height <= 0) {
+        return kFullScale;
     }
-    return kFullScale;
+    // The frame adds fixed pixels around the table: take them off first.
+    const double widthFor = available.width - FrameWindowWidth(0);
+    const double heightFor = available.height - FrameWindowHeight(0);
+    const double fits = std::min(widthFor / kTableDesignWidth, heightFor / kTableDesignHeight);
+    const double stepped = std::floor(fits / kScaleStep + 1e-9) * kScaleStep;
+    return std::max(stepped, kSmallestScale);
 }
 
 int ScaledLength(double designLength, double scale) {

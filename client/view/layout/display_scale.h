@@ -2,18 +2,49 @@
 
 namespace kesto::view {
 
-// Every place and size on the table is a design constant times the display
-// scale. Screens smaller than 1024 x 768 get the small scale and the small
-// picture set.
+// Every place and size on the table is a design constant (the table is
+// designed at 1024 x 768) times one factor, the display scale. The table
+// takes the largest factor at which its framed window fits the screen, in
+// steps of 1/32 so that the table's own width and height stay whole pixels.
 inline constexpr double kFullScale = 1.0;
+// The scale the small picture set is drawn for.
 inline constexpr double kSmallScale = 0.78125;
+inline constexpr double kScaleStep = 1.0 / 32;
+// No screen is that small, but a factor must stay positive whatever a
+// screen reports.
+inline constexpr double kSmallestScale = 0.25;
+// From here up the table shows the large picture set (shrunk or enlarged
+// from its design size); below, the small set. Halfway between the two sets'
+// own scales, so neither is ever shown far from the size it was drawn for.
+inline constexpr double kLargePicturesFrom = 0.875;
 
-double DisplayScaleFor(int screenWidth, int screenHeight);
+// The part of a screen a window may cover: the screen less its panels and
+// task bars (QScreen::availableGeometry).
+struct ScreenArea {
+    int width = 0;
+    int height = 0;
+};
+
+// The table's scale for a screen: the largest step at which the framed
+// window fits the area. An area that reports nothing (no screen) gets the
+// full scale.
+double DisplayScaleFor(ScreenArea available);
 
 // The picture tables pick their large or small set by this one test, so the
 // two values of the scale can never disagree about which set is in use.
 inline bool UsesLargePictures(double scale) {
-    return scale >= kFullScale;
+    return scale >= kLargePicturesFrom;
+}
+
+// The scale the picture set in use was drawn for.
+inline double PictureSetScale(double scale) {
+    return UsesLargePictures(scale) ? kFullScale : kSmallScale;
+}
+
+// How much a picture of the set in use is enlarged or shrunk on the table:
+// 1 at the scale its set was drawn for.
+inline double OwnSetPictureScale(double scale) {
+    return scale / PictureSetScale(scale);
 }
 
 // A design length times the scale, rounded to whole pixels.

@@ -39,7 +39,8 @@ const QSet<QString>& ContainedNames() {
 }
 
 // Elements drawn at their picture's size whose pictures have no small set:
-// at the small scale they shrink with the table.
+// they follow the table's scale itself, where the others follow it from the
+// scale their set was drawn for.
 const QSet<QString>& SharedPictureNames() {
     static const QSet<QString> names = {"imgLocation", "Bank",    "Speak", "OK",
                                         "Time_Img",    "Waring",  "Vorla", "ImgShuffle",
@@ -166,9 +167,8 @@ QWidget* TableWindow::MakeElement(const ElementPlace& place) {
         widget = control;
     } else {
         auto* image = new ImageElement(parent, name, place.index, FitFor(place));
-        if (SharedPictureNames().contains(name)) {
-            image->SetNaturalScale(scale_);
-        }
+        image->SetNaturalScale(SharedPictureNames().contains(name) ? scale_
+                                                                   : OwnSetPictureScale(scale_));
         widget = image;
     }
     widget->setGeometry(at.left, at.top, at.width, at.height);

@@ -8,6 +8,8 @@
 #include "client/view/dialogs/select_dialog.h"
 #include "client/view/dialogs/settings_windows.h"
 
+#include <initializer_list>
+
 namespace kesto::view {
 
 struct PictureTables;
@@ -19,7 +21,15 @@ struct TableDialogs {
         : frmSelect(catalogue, scale), frmExit(catalogue), frmOtherExit(catalogue),
           Score(catalogue), Hero(catalogue), Information(catalogue), Talk(catalogue),
           huifu(catalogue, scale), VosSet(catalogue, tables), FrmDialect(catalogue),
-          frmRules(catalogue, tables, scale) {}
+          frmRules(catalogue, tables, scale) {
+        // The windows built at their design size take the table's scale;
+        // the select, phrase and rules windows lay themselves out at it.
+        for (DialogWindow* window :
+             std::initializer_list<DialogWindow*>{&frmExit, &frmOtherExit, &Score, &Hero,
+                                                  &Information, &Talk, &VosSet, &FrmDialect}) {
+            window->ScaleWithTable(scale);
+        }
+    }
 
     SelectDialog frmSelect;
     ExitDialog frmExit;

@@ -1,4 +1,5 @@
 #include "client/view/layout/display_scale.h"
+#include "client/view/layout/frame_layout.h"
 #include "client/view/layout/table_layout.h"
 
 #include <gtest/gtest.h>
@@ -6,21 +7,61 @@
 namespace kesto::view {
 namespace {
 
+// The screens people own, whole and less a 40-pixel task bar.
 struct ScreenCase {
-    int width;
-    int height;
+    ScreenArea available;
     double scale;
 };
 
-TEST(DisplayScale, SmallScreensGetTheSmallScale) {
-    const ScreenCase cases[] = {{1024, 768, 1.0},
-                                {1920, 1080, 1.0},
-                                {1023, 768, 0.78125},
-                                {1024, 767, 0.78125},
-                                {800, 600, 0.78125}};
+constexpr int kTaskBar = 40;
+
+TEST(DisplayScale, TheTableTakesTheLargestStepAtWhichItsFramedWindowFits) {
+    const ScreenCase cases[] = {
+        {{800, 600}, 0.75},
+        {{800, 600 - kTaskBar}, 0.6875},
+        {{1024, 768}, 0.96875},
+        {{1024, 768 - kTaskBar}, 0.90625},
+        {{1280, 800}, 1.0},
+        {{1280, 800 - kTaskBar}, 0.9375},
+        {{1366, 768}, 0.96875},
+        {{1366, 768 - kTaskBar}, 0.90625},
+        {{1920, 1080}, 1.375},
+        {{1920, 1080 - kTaskBar}, 1.3125},
+        {{2560, 1440}, 1.84375},
+        {{2560, 1440 - kTaskBar}, 1.78125},
+        {{3840, 2160}, 2.78125},
+        {{3840, 2160 - kTaskBar}, 2.71875},
+        {{1024 - kTaskBar, 768}, 0.9375}, // a bar down the side
+    };
     for (const ScreenCase& c : cases) {
-        EXPECT_EQ(DisplayScaleFor(c.width, c.height), c.scale) << c.width << "x" << c.height;
+        const double scale = DisplayScaleFor(c.available);
+        EXPECT_EQ(scale, c.scale) << c.available.width << "x" << c.available.height;
+        const auto fits = [&](double s) {
+            return FrameWindowWidth(ScaledLength(kTableDesignWidth, s)) <= c.available.width &&
+                   FrameWindowHeight(ScaledLength(kTableDesignHeight, s)) <= c.available.height;
+        };
+        EXPECT_TRUE(fits(scale)) << c.available.width << "x" << c.available.height;
+        EXPECT_FALSE(fits(scale + kScaleStep)) << c.available.width << "x" << c.available.height;
+        // A large screen gets a table of at least 60 % of its height.
+        if (c.available.height >= 1000) {
+            EXPECT_GE(FrameWindowHeight(ScaledLength(kTableDesignHeight, scale)),
+                      0.6 * c.available.height);
+        }
     }
+}
+
+TEST(DisplayScale, AScreenThatReportsNothingGetsTheFullScaleAndATinyOneStaysPositive) {
+    EXPECT_EQ(DisplayScaleFor({}), kFullScale);
+    EXPECT_EQ(DisplayScaleFor({-5, 700}), kFullScale);
+    EXPECT_EQ(DisplayScaleFor({100, 80}), kSmallestScale);
+}
+
+TEST(DisplayScale, ThePictureSetFollowsTheScaleAndTheTwoOldScalesKeepTheirSets) {
+    EXPECT_TRUE(UsesLargePictures(kFullScale));
+    EXPECT_FALSE(UsesLargePictures(kSmallScale));
+    EXPECT_EQ(PictureSetScale(0.75), kSmallScale);
+    EXPECT_EQ(PictureSetScale(0.96875), kFullScale);
+    EXPECT_EQ(PictureSetScale(2.78125), kFullScale);
 }
 
 TEST(TableLayout, EveryArrayHasItsElementsOnceAndInOrder) {
