@@ -4,6 +4,7 @@
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
+#include "client/view/widgets/show_picture.h"
 
 #include <QLabel>
 #include <cmath>
@@ -29,7 +30,8 @@ void SetPlainText(QLabel* label, const QString& text) {
 
 void ShowPortrait(view::ImageElement* element, const view::TableView& view, int portrait) {
     const int id = view.tables.portraits[static_cast<std::size_t>(portrait)];
-    element->SetPicture(view.window.Catalogue().Pixmap(id), id);
+    element->SetPicture(view.window.Catalogue().Pixmap(id), id,
+                        view::SharperPictureOf(view.window.Catalogue(), id));
     element->show();
 }
 
@@ -47,7 +49,8 @@ model::PanelIdentity SeatPanels::Show(int p, const model::PlayerInfo& player, bo
 
     const int markId =
         view_.tables.readyMarks[static_cast<std::size_t>(model::ReadyMarkTier(player.coins))];
-    seats.OK[i]->SetPicture(view_.window.Catalogue().Pixmap(markId), markId);
+    seats.OK[i]->SetPicture(view_.window.Catalogue().Pixmap(markId), markId,
+                            view::SharperPictureOf(view_.window.Catalogue(), markId));
     if (ready) {
         seats.OK[i]->show();
         seats.OK[i]->raise();

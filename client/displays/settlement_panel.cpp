@@ -5,6 +5,7 @@
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
+#include "client/view/widgets/show_picture.h"
 
 #include <QColor>
 #include <QLabel>
@@ -124,7 +125,8 @@ void SettlementPanel::ShowResults(
         SetPlainText(score.ID[p], seats[p].name);
         if (const auto portrait = PortraitOf(seats[p].portrait)) {
             const int id = view_.tables.portraits[static_cast<std::size_t>(*portrait)];
-            score.Tou[p]->SetPicture(view_.window.Catalogue().Pixmap(id), id);
+            score.Tou[p]->SetPicture(view_.window.Catalogue().Pixmap(id), id,
+                                     view::SharperPictureOf(view_.window.Catalogue(), id));
             score.Tou[p]->show();
         }
     }
@@ -186,7 +188,8 @@ void SettlementPanel::ShowRecord(const model::LoadedHand& hand) {
         // A portrait number no portrait has leaves the one shown.
         if (const auto portrait = PortraitOf(hand.portraits[p])) {
             const int id = view_.tables.portraits[static_cast<std::size_t>(*portrait)];
-            score.Tou[p]->SetPicture(view_.window.Catalogue().Pixmap(id), id);
+            score.Tou[p]->SetPicture(view_.window.Catalogue().Pixmap(id), id,
+                                     view::SharperPictureOf(view_.window.Catalogue(), id));
             score.Tou[p]->show();
         }
     }

@@ -45,6 +45,14 @@ void DialogWindow::ScaleWithTable(double scale) {
         return QRect(scaled(r.left()), scaled(r.top()), scaled(r.width()), scaled(r.height()));
     };
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* image = qobject_cast<ImageElement*>(child);
+        if (image != nullptr && image->FitMode() == ImageElement::Fit::Natural) {
+            // A picture at its own size takes the scale as its size.
+            const QPoint at = child->pos();
+            image->SetNaturalScale(scale);
+            image->move(scaled(at.x()), scaled(at.y()));
+            continue;
+        }
         child->setGeometry(scaledRect(child->geometry()));
     }
     // Every widget's own font, so the lists' rows shrink or grow with them.

@@ -36,7 +36,7 @@ SelectDialog::SelectDialog(const PictureCatalogue& catalogue, double scale)
     QPoint cancelAt(166, 155);
     if (!UsesLargePictures(scale)) {
         resize(kSmallWidthTwips / 15, kSmallHeightTwips / 15);
-        Background().SetPicture(Pic1->Picture());
+        Background().CopyPictureOf(*Pic1);
         Background().setGeometry(rect());
         height = height * scale + 1;
         width = width * scale + 2;

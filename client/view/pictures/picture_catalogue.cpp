@@ -1,9 +1,14 @@
 #include "client/view/pictures/picture_catalogue.h"
 
+#include "tools/kesto-art/art_catalogue.h"
+#include "tools/kesto-art/art_style.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 // The generated resource lives in a static library, so its registration has
 // to be pulled in by hand; Q_INIT_RESOURCE only works outside a namespace.
@@ -44,6 +49,56 @@ QByteArray ReadResource(const QString& key) {
     return file.readAll();
 }
 
+// Densities are drawn in steps, so a cache of them stays small however the
+// scale and the screen combine.
+double SteppedDensity(double density) {
+    const double step = PictureCatalogue::kSameDensity;
+    return std::round(density / step) * step;
+}
+
+bool IsOwnDensity(double stepped) {
+    return std::abs(stepped - 1.0) < PictureCatalogue::kSameDensity / 2;
+}
+
+QString DensityKey(const QString& key, double stepped) {
+    return key + QLatin1Char('@') +
+           QString::number(std::lround(stepped / PictureCatalogue::kSameDensity));
+}
+
+// Without the font the words on the pictures are drawn in, a fresh drawing
+// would lose them: the 1x bitmap, enlarged, is the better picture then.
+bool CanDraw() {
+    static const bool can = !art::CjkFamily().isEmpty();
+    return can;
+}
+
+QList<QImage> Frames(const art::ArtPicture& picture) {
+    QList<QImage> frames;
+    for (const art::ArtFrame& frame : picture.frames) {
+        frames.append(frame.image);
+    }
+    return frames;
+}
+
+QList<QImage> DrawId(int id, double density) {
+    art::ArtPicture picture;
+    if (!CanDraw() || !art::DrawNumberedAt(id, density, &picture)) {
+        return {};
+    }
+    return Frames(picture);
+}
+
+QList<QImage> DrawName(QStringView name, double density) {
+    const QByteArray latin = name.toLatin1();
+    art::ArtPicture picture;
+    if (!CanDraw() || !art::DrawNamedAt(std::string_view(latin.constData(),
+                                                         static_cast<std::size_t>(latin.size())),
+                                        density, &picture)) {
+        return {};
+    }
+    return Frames(picture);
+}
+
 } // namespace
 
 PictureCatalogue::PictureCatalogue() {
@@ -82,6 +137,57 @@ QByteArray PictureCatalogue::NamedGifBytes(QStringView name) const {
 
 QPixmap PictureCatalogue::NamedPixmap(QStringView name) const {
     return HasNamed(name) ? CachedPixmap(name.toString()) : QPixmap();
+}
+
+QPixmap PictureCatalogue::PixmapAt(int id, double density) const {
+    if (!Has(id)) {
+        return {};
+    }
+    const double stepped = SteppedDensity(density);
+    if (IsOwnDensity(stepped) || !(stepped > 0)) {
+        return Pixmap(id);
+    }
+    const QString key = DensityKey(QString::number(id), stepped);
+    if (auto found = cache_.constFind(key); found != cache_.constEnd()) {
+        return found.value();
+    }
+    return CachedDrawing(key, stepped, DrawId(id, stepped));
+}
+
+QPixmap PictureCatalogue::NamedPixmapAt(QStringView name, double density) const {
+    if (!HasNamed(name)) {
+        return {};
+    }
+    const double stepped = SteppedDensity(density);
+    if (IsOwnDensity(stepped) || !(stepped > 0)) {
+        return NamedPixmap(name);
+    }
+    const QString key = DensityKey(name.toString(), stepped);
+    if (auto found = cache_.constFind(key); found != cache_.constEnd()) {
+        return found.value();
+    }
+    return CachedDrawing(key, stepped, DrawName(name, stepped));
+}
+
+QList<QImage> PictureCatalogue::FramesAt(int id, double density) const {
+    const double stepped = SteppedDensity(density);
+    if (!Has(id) || !(stepped > 0)) {
+        return {};
+    }
+    ++decodeCount_;
+    return DrawId(id, stepped);
+}
+
+QPixmap PictureCatalogue::CachedDrawing(const QString& key, double density,
+                                        const QList<QImage>& drawn) const {
+    QPixmap pixmap;
+    if (!drawn.isEmpty()) {
+        pixmap = QPixmap::fromImage(drawn.front());
+        pixmap.setDevicePixelRatio(density);
+    }
+    ++decodeCount_;
+    cache_.insert(key, pixmap);
+    return pixmap;
 }
 
 QList<int> PictureCatalogue::Ids() {

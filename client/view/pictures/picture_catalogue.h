@@ -1,5 +1,7 @@
 // The picture catalogue: every picture of the table, numbered or named,
-// compiled into the program as resources (generated at build time).
+// compiled into the program as resources (generated at build time at 1x),
+// and drawn again by the same generator at any other density a screen or a
+// scale asks for, so no picture is ever shown enlarged from a smaller bitmap.
 //
 // The catalogue object is created by its owner (the main window) and keeps
 // its own pixmap cache; nothing here is global except the compiled-in bytes.
@@ -12,6 +14,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -40,6 +43,20 @@ public:
     QByteArray NamedGifBytes(QStringView name) const;
     QPixmap NamedPixmap(QStringView name) const;
 
+    // The picture drawn afresh at a pixel density: its design size times
+    // `density` in pixels, with that devicePixelRatio, so its
+    // device-independent size stays the design size. For a scale or a screen
+    // at which the 1x bitmap would have to be enlarged. A density within
+    // kSameDensity of 1 answers the 1x picture; a picture that cannot be
+    // drawn answers a null pixmap. Cached like the 1x pictures.
+    QPixmap PixmapAt(int id, double density) const;
+    QPixmap NamedPixmapAt(QStringView name, double density) const;
+    // Every frame of an animated picture drawn at a density (each with that
+    // devicePixelRatio); empty when it cannot be drawn.
+    QList<QImage> FramesAt(int id, double density) const;
+    // Densities this close are drawn as one.
+    static constexpr double kSameDensity = 1.0 / 64;
+
     // Every numbered id, ascending.
     static QList<int> Ids();
     // Every picture name.
@@ -50,6 +67,7 @@ public:
 
 private:
     QPixmap CachedPixmap(const QString& key) const;
+    QPixmap CachedDrawing(const QString& key, double density, const QList<QImage>& drawn) const;
 
     mutable QHash<QString, QPixmap> cache_;
     mutable int decodeCount_ = 0;

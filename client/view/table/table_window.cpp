@@ -99,7 +99,7 @@ void TableWindow::ConnectBehaviour() {
 void TableWindow::ConnectFrameButton(std::array<ImageElement*, 4>& button) {
     ImageElement* shown = button[0];
     const auto copy = [shown, &button](int k) {
-        shown->SetPicture(button[static_cast<std::size_t>(k)]->Picture());
+        shown->CopyPictureOf(*button[static_cast<std::size_t>(k)]);
     };
     connect(shown, &ImageElement::MouseMoved, this, [this, copy](QPoint) {
         frameRestoreMark_ = false;
@@ -123,7 +123,7 @@ void TableWindow::RestoreFramePictures() {
     }
     frameRestoreMark_ = true;
     for (auto* button : {&elements_.frame.ImgClose, &elements_.frame.ImgMin}) {
-        (*button)[0]->SetPicture((*button)[1]->Picture());
+        (*button)[0]->CopyPictureOf(*(*button)[1]);
     }
 }
 

@@ -167,6 +167,20 @@ void AnimatedGifControl::SetAction(int command) {
     Apply(playback_.Act(command));
 }
 
+void AnimatedGifControl::SetSharperFrames(const QList<QImage>& frames) {
+    if (frames.size() != static_cast<qsizetype>(frames_.size())) {
+        return;
+    }
+    for (std::size_t k = 0; k < frames_.size(); ++k) {
+        QImage frame = frames[static_cast<qsizetype>(k)];
+        if (mirrored_ != 0) {
+            frame = frame.mirrored((mirrored_ & 1) != 0, (mirrored_ & 2) != 0);
+        }
+        frames_[k] = QPixmap::fromImage(frame);
+    }
+    update();
+}
+
 void AnimatedGifControl::SetNaturalScale(double scale) {
     if (!(scale > 0)) {
         return;
@@ -226,7 +240,8 @@ void AnimatedGifControl::paintEvent(QPaintEvent*) {
         stretch_, {static_cast<double>(width()), static_cast<double>(height())}, PictureExtent());
     QPainter painter(this);
     const QRect target(0, 0, qRound(drawn.width), qRound(drawn.height));
-    if (target.size() == picture.size()) {
+    if (target.size() == picture.deviceIndependentSize().toSize() &&
+        picture.devicePixelRatio() == 1.0) {
         painter.drawPixmap(0, 0, picture);
         return;
     }

@@ -5,6 +5,8 @@
 #include "client/view/widgets/gif_stretch.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
@@ -42,6 +44,10 @@ public:
     // nothing and answer false; what was shown stays.
     bool LoadAnimatedGIF_Array(std::span<const std::uint8_t> bytes);
     bool LoadAnimatedGIF_Array(const QByteArray& bytes);
+    // The loaded picture's frames drawn afresh at a higher density (each
+    // image carrying its devicePixelRatio), painted in place of the decoded
+    // ones at the same size. Ignored unless there is one for every frame.
+    void SetSharperFrames(const QList<QImage>& frames);
     // Setting AnimatedGIF to none: the control is empty and shows nothing.
     void ClearAnimatedGIF();
     bool HasAnimatedGIF() const { return playback_.Loaded(); }

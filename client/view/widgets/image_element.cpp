@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
 namespace kesto::view {
 
@@ -9,6 +11,10 @@ namespace {
 
 // How much of a greyed element shows: enough to read, plainly not usable.
 constexpr double kGreyedOpacity = 0.4;
+
+// A bitmap enlarged by less than this is painted as it is: the difference
+// does not show, and a fresh drawing would cost more than it gives.
+constexpr double kEnlargedFrom = 1.0 + 1.0 / 64;
 
 } // namespace
 
@@ -36,38 +42,61 @@ void ImageElement::SetNaturalScale(double scale) {
     update();
 }
 
-void ImageElement::SetPicture(const QPixmap& picture, int pictureId) {
-    picture_ = picture;
+void ImageElement::SetPicture(const QPixmap& picture, int pictureId, SharperPicture sharper) {
+    picture_ = {picture, std::move(sharper), 0, {}};
     pictureId_ = pictureId;
     TakePictureSize();
     update();
+}
+
+void ImageElement::CopyPictureOf(const ImageElement& other) {
+    SetPicture(other.picture_.bitmap, other.pictureId_, other.picture_.sharper);
+}
+
+const QPixmap& ImageElement::Painted(Shown& shown, QSizeF drawn) {
+    const QSizeF own = shown.bitmap.deviceIndependentSize();
+    if (!shown.sharper || own.isEmpty()) {
+        return shown.bitmap;
+    }
+    // Pixels on the screen per pixel of the picture's own size: the density
+    // a drawing must have to be painted without enlarging it.
+    const double density =
+        devicePixelRatioF() * std::max(drawn.width() / own.width(), drawn.height() / own.height());
+    if (density / shown.bitmap.devicePixelRatio() < kEnlargedFrom) {
+        return shown.bitmap;
+    }
+    if (shown.sharpDensity != density) {
+        shown.sharp = shown.sharper(density);
+        shown.sharpDensity = density;
+    }
+    return shown.sharp.isNull() ? shown.bitmap : shown.sharp;
 }
 
 void ImageElement::TakePictureSize() {
     if (fit_ != Fit::Natural || !HasPicture()) {
         return;
     }
-    const QSizeF size = picture_.deviceIndependentSize() * naturalScale_;
+    const QSizeF size = picture_.bitmap.deviceIndependentSize() * naturalScale_;
     resize(qRound(size.width()), qRound(size.height()));
 }
 
 void ImageElement::ClearPicture() {
-    picture_ = QPixmap();
+    picture_ = {};
     pictureId_ = 0;
     update();
 }
 
-void ImageElement::SetOverlay(const QPixmap& overlay, int pictureId) {
-    overlay_ = overlay;
+void ImageElement::SetOverlay(const QPixmap& overlay, int pictureId, SharperPicture sharper) {
+    overlay_ = {overlay, std::move(sharper), 0, {}};
     overlayId_ = pictureId;
     update();
 }
 
 void ImageElement::ClearOverlay() {
-    if (overlayId_ == 0 && overlay_.isNull()) {
+    if (overlayId_ == 0 && overlay_.bitmap.isNull()) {
         return;
     }
-    overlay_ = QPixmap();
+    overlay_ = {};
     overlayId_ = 0;
     update();
 }
@@ -89,30 +118,30 @@ void ImageElement::paintEvent(QPaintEvent*) {
     }
     switch (fit_) {
     case Fit::Natural:
-        if (naturalScale_ == 1.0) {
-            painter.drawPixmap(0, 0, picture_);
+    case Fit::Stretch: {
+        const QPixmap& painted = Painted(picture_, size());
+        if (fit_ == Fit::Natural && naturalScale_ == 1.0 && &painted == &picture_.bitmap) {
+            painter.drawPixmap(0, 0, painted);
         } else {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(rect(), picture_);
+            painter.drawPixmap(rect(), painted);
         }
         break;
-    case Fit::Stretch:
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), picture_);
-        break;
+    }
     case Fit::Contain: {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSize drawn = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+        const QSize drawn =
+            picture_.bitmap.deviceIndependentSize().toSize().scaled(size(), Qt::KeepAspectRatio);
         const QRect target((width() - drawn.width()) / 2, (height() - drawn.height()) / 2,
                            drawn.width(), drawn.height());
-        painter.drawPixmap(target, picture_);
+        painter.drawPixmap(target, Painted(picture_, QSizeF(drawn)));
         break;
     }
     }
     // The mark goes over whatever the picture's fit drew.
-    if (!overlay_.isNull()) {
+    if (!overlay_.bitmap.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), overlay_);
+        painter.drawPixmap(rect(), Painted(overlay_, size()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace kesto::view {
 
@@ -28,16 +29,24 @@ public:
     // the table scale, for pictures that have no small set of their own.
     void SetNaturalScale(double scale);
 
-    void SetPicture(const QPixmap& picture, int pictureId = 0);
+    // Where a sharper drawing of the picture comes from when the element
+    // shows it larger than its bitmap's pixels (a scale above 1, a
+    // high-density screen): called with the pixel density needed, it answers
+    // the picture drawn at that density, or a null pixmap when it has none.
+    using SharperPicture = std::function<QPixmap(double density)>;
+
+    void SetPicture(const QPixmap& picture, int pictureId = 0, SharperPicture sharper = {});
+    // The other element's picture, with its id and its sharper drawings.
+    void CopyPictureOf(const ImageElement& other);
     void ClearPicture();
-    const QPixmap& Picture() const { return picture_; }
-    bool HasPicture() const { return !picture_.isNull(); }
+    const QPixmap& Picture() const { return picture_.bitmap; }
+    bool HasPicture() const { return !picture_.bitmap.isNull(); }
     // The catalogue id of the picture shown, 0 for none or a named picture.
     int PictureId() const { return pictureId_; }
 
     // A mark drawn over the picture, stretched to the element like it (a
     // seal on a card): it moves, rises and hides with the element.
-    void SetOverlay(const QPixmap& overlay, int pictureId);
+    void SetOverlay(const QPixmap& overlay, int pictureId, SharperPicture sharper = {});
     void ClearOverlay();
     int OverlayId() const { return overlayId_; }
 
@@ -64,14 +73,25 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // A picture as painted: the bitmap, and where a sharper one comes from,
+    // with the last sharper drawing kept for the density it was made at.
+    struct Shown {
+        QPixmap bitmap;
+        SharperPicture sharper;
+        double sharpDensity = 0;
+        QPixmap sharp;
+    };
     void TakePictureSize();
+    // The bitmap to paint into `drawn` (logical pixels): the sharper drawing
+    // when the bitmap would otherwise be enlarged.
+    const QPixmap& Painted(Shown& shown, QSizeF drawn);
 
     int index_;
     Fit fit_;
     double naturalScale_ = 1.0;
-    QPixmap picture_;
+    Shown picture_;
     int pictureId_ = 0;
-    QPixmap overlay_;
+    Shown overlay_;
     int overlayId_ = 0;
     bool greyed_ = false;
 };

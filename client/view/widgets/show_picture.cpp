@@ -6,6 +6,17 @@
 
 namespace kesto::view {
 
+ImageElement::SharperPicture SharperPictureOf(const PictureCatalogue& catalogue, int id) {
+    return [&catalogue, id](double density) { return catalogue.PixmapAt(id, density); };
+}
+
+ImageElement::SharperPicture SharperNamedPictureOf(const PictureCatalogue& catalogue,
+                                                   QStringView name) {
+    return [&catalogue, name = name.toString()](double density) {
+        return catalogue.NamedPixmapAt(name, density);
+    };
+}
+
 bool ShowResourcePicture(const PictureCatalogue& catalogue, int id, ImageElement& target) noexcept {
     try {
         if (!catalogue.Has(id)) {
@@ -15,7 +26,7 @@ bool ShowResourcePicture(const PictureCatalogue& catalogue, int id, ImageElement
         if (picture.isNull()) {
             return false;
         }
-        target.SetPicture(picture, id);
+        target.SetPicture(picture, id, SharperPictureOf(catalogue, id));
         return true;
     } catch (...) {
         // A picture is decoration: whatever went wrong, the old one stays.
@@ -32,7 +43,7 @@ bool ShowResourceOverlay(const PictureCatalogue& catalogue, int id, ImageElement
         if (mark.isNull()) {
             return false;
         }
-        target.SetOverlay(mark, id);
+        target.SetOverlay(mark, id, SharperPictureOf(catalogue, id));
         return true;
     } catch (...) {
         return false;
@@ -45,7 +56,16 @@ bool ShowResourcePicture(const PictureCatalogue& catalogue, int id,
         if (!catalogue.Has(id)) {
             return false;
         }
-        return target.LoadAnimatedGIF_Array(catalogue.GifBytes(id));
+        if (!target.LoadAnimatedGIF_Array(catalogue.GifBytes(id))) {
+            return false;
+        }
+        // Shown larger than its bitmap: every frame drawn at the density
+        // it is shown at.
+        const double density = target.NaturalScale() * target.devicePixelRatioF();
+        if (density >= 1.0 + PictureCatalogue::kSameDensity) {
+            target.SetSharperFrames(catalogue.FramesAt(id, density));
+        }
+        return true;
     } catch (...) {
         return false;
     }
@@ -58,7 +78,7 @@ bool ShowNamedPicture(const PictureCatalogue& catalogue, QStringView name,
         if (picture.isNull()) {
             return false;
         }
-        target.SetPicture(picture);
+        target.SetPicture(picture, 0, SharperNamedPictureOf(catalogue, name));
         return true;
     } catch (...) {
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/view/widgets/image_element.h"
+
 #include <QString>
 #include <QStringView>
 #include <string_view>
@@ -7,8 +9,13 @@
 namespace kesto::view {
 
 class AnimatedGifControl;
-class ImageElement;
 class PictureCatalogue;
+
+// Where an element finds picture id drawn at another density: the
+// catalogue, which must outlive the element.
+ImageElement::SharperPicture SharperPictureOf(const PictureCatalogue& catalogue, int id);
+ImageElement::SharperPicture SharperNamedPictureOf(const PictureCatalogue& catalogue,
+                                                   QStringView name);
 
 // Loads picture id into the target. An id the catalogue does not hold, or a
 // picture that cannot be decoded, answers false and leaves the target's

@@ -1,3 +1,4 @@
+#include "client/view/layout/card_row.h"
 #include "client/view/layout/display_scale.h"
 #include "client/view/layout/frame_layout.h"
 #include "client/view/layout/table_layout.h"
@@ -99,6 +100,51 @@ TEST(TableLayout, TheLocalHandRowIsCentredOnItsAnchor) {
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(PlaceAt(*first, 1.0), (PixelRect{198, 565, 90, 120}));
     EXPECT_EQ(PlaceAt(*first, 0.78125), (PixelRect{154, 441, 70, 94}));
+}
+
+// The scales the screens above give, and the two the picture sets were
+// drawn for.
+constexpr double kScales[] = {0.6875,     0.75,   kSmallScale, 0.90625, 0.96875,
+                              kFullScale, 1.3125, 1.375,       1.84375, 2.78125};
+
+TEST(TableLayout, AtEveryScaleEachElementStaysOnTheTableItsDesignPlaceScaled) {
+    for (const double scale : kScales) {
+        const int tableWidth = ScaledLength(kTableDesignWidth, scale);
+        const int tableHeight = ScaledLength(kTableDesignHeight, scale);
+        for (const ElementPlace& place : TableDesign()) {
+            if (place.name == "shanImage") {
+                continue;
+            }
+            const PixelRect at = PlaceAt(place, scale);
+            // Each length is rounded on its own: a right edge may gain a pixel.
+            EXPECT_GE(at.left, 0) << place.name << " at " << scale;
+            EXPECT_LE(at.left + at.width, tableWidth + 1) << place.name << " at " << scale;
+            EXPECT_LE(at.top + at.height, tableHeight + 1) << place.name << " at " << scale;
+            EXPECT_NEAR(at.left, place.left * scale, 0.5) << place.name << " at " << scale;
+            EXPECT_NEAR(at.top, place.top * scale, 0.5) << place.name << " at " << scale;
+        }
+    }
+}
+
+TEST(TableLayout, AtEveryScaleTheLongestOwnRowIsCentredOnItsAnchorAndOnTheTable) {
+    constexpr int kLongestRow = 27;
+    constexpr double kAnchor = 500;
+    for (const double scale : kScales) {
+        const int cardWidth = ScaledLength(kLocalCardDesignWidth, scale);
+        const double left = kAnchor * scale - RowSpread(kLongestRow, kLocalCardDesignWidth) * scale;
+        const double right = left + CardOffsetInRow(kLongestRow - 1, cardWidth) + cardWidth;
+        // The card's width is whole pixels, the spread is not: the row may
+        // lean by half a pixel of card width times the row's share of it.
+        EXPECT_NEAR((left + right) / 2, kAnchor * scale, RowSpread(kLongestRow, 0.5)) << scale;
+        EXPECT_GE(left, 0) << scale;
+        EXPECT_LE(right, ScaledLength(kTableDesignWidth, scale)) << scale;
+        // The own hand's bottom stays above the chat line under it.
+        const double bottom =
+            ScaledLength(kHandBaseLineDesign, scale) + ScaledLength(kLocalCardDesignHeight, scale);
+        const auto chat = FindTableElement("Chat");
+        ASSERT_TRUE(chat.has_value());
+        EXPECT_LE(bottom, PlaceAt(*chat, scale).top) << scale;
+    }
 }
 
 TEST(TableLayout, ElementsOfTheHandStartHiddenAndTheTableControlsShown) {
