@@ -3,6 +3,7 @@
 #include "client/app/message_box.h"
 #include "client/app/message_routes.h"
 #include "client/app/player_input_watch.h"
+#include "client/app/window_place.h"
 #include "client/chat/table_chat.h"
 #include "client/displays/table_displays.h"
 #include "client/game/flow/bidding.h"
@@ -28,7 +29,7 @@
 #include "client/session/proxy_connection.h"
 #include "client/session/sound_settings.h"
 #include "client/session/system_messages.h"
-#include "client/view/layout/display_scale.h"
+#include "client/view/layout/screen_fit.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
@@ -41,12 +42,17 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
+#include <iostream>
 
 namespace kesto::app {
 
 namespace {
 
 const QString kOwnWindowCaption = QStringLiteral("Kesto");
+
+// The window is written down this long after its last resize, so dragging an
+// edge writes once.
+constexpr int kWindowPlaceSaveDelayMs = 500;
 
 } // namespace
 
@@ -99,6 +105,51 @@ std::string Client::ProgramFolder() const {
         folder += '/';
     }
     return folder;
+}
+
+void Client::RestoreWindowPlace() {
+    view::TableWindow& window = view_->window;
+    windowPlaceFile_ = WindowPlaceFile(ProgramFolder(), records_.launch.accountName);
+    std::optional<WindowPlace> place;
+    if (windowPlaceFile_) {
+        const QScreen* screen = window.screen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        place = PlaceToRestore(ReadWindowPlace(*windowPlaceFile_), {area.width(), area.height()});
+        if (place) {
+            // The window lays the table out again for its size.
+            window.resize(place->width, place->height);
+            QRect placed = window.rect();
+            placed.moveCenter(area.center());
+            window.move(std::max(placed.left(), area.left()), std::max(placed.top(), area.top()));
+        }
+        windowPlaceSave_.setSingleShot(true);
+        windowPlaceSave_.setInterval(kWindowPlaceSaveDelayMs);
+        QObject::connect(&windowPlaceSave_, &QTimer::timeout, &window,
+                         [this] { SaveWindowPlace(); });
+        QObject::connect(&window, &view::TableWindow::PlaceChanged, &window,
+                         [this] { windowPlaceSave_.start(); });
+    }
+    if (place && place->maximised) {
+        window.showMaximized();
+    } else {
+        window.show();
+    }
+}
+
+void Client::SaveWindowPlace() {
+    const view::TableWindow& window = view_->window;
+    if (!windowPlaceFile_ || window.isMinimized()) {
+        return;
+    }
+    const QRect normal = window.isMaximized() && window.normalGeometry().isValid()
+                             ? window.normalGeometry()
+                             : window.geometry();
+    const settings::IniWriteStatus status = WriteWindowPlace(
+        *windowPlaceFile_, {normal.width(), normal.height(), window.isMaximized()});
+    if (status != settings::IniWriteStatus::Written) {
+        // A convenience: the next start simply fits the screen again.
+        std::cerr << "window place: not remembered in " << windowPlaceFile_->string() << '\n';
+    }
 }
 
 void Client::BuildTable() {
@@ -400,7 +451,7 @@ void Client::Start(const std::string& argument) {
     timerBong_.Start();
 
     session::RestoreLobby(*context_);
-    view_->window.show();
+    RestoreWindowPlace();
 
     records_.table.seats[0].seatMask = 0;
     records_.table.seats[0].accountName = records_.launch.accountName;
@@ -448,7 +499,7 @@ void Client::InstallWindowProcedure() {
     listener_->SetSendHandler([this](const lobby_link::WindowFrame& frame) -> std::uint32_t {
         if (frame.message == lobby_link::kMsgSystemCommand) {
             if (frame.wParam == lobby_link::kCommandRestore) {
-                view_->window.showNormal();
+                view_->window.ShowRestored();
                 view_->window.raise();
                 view_->window.activateWindow();
             } else if (frame.wParam == lobby_link::kCommandMinimize) {

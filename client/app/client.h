@@ -20,8 +20,11 @@
 #include "client/sound/sound_system.h"
 
 #include <QObject>
+#include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -152,6 +155,12 @@ private:
     std::unique_ptr<props::TreasureBoxes> boxes_;
     std::unique_ptr<lobby_link::WindowListener> listener_;
     bool closing_ = false;
+    // Where the table window was left, given back at the next start and
+    // written again a moment after every change (window_place.h).
+    std::optional<std::filesystem::path> windowPlaceFile_;
+    QTimer windowPlaceSave_;
+    void RestoreWindowPlace();
+    void SaveWindowPlace();
 };
 
 } // namespace kesto::app

@@ -22,6 +22,7 @@
 #include "client/view/hand/hand_display.h"
 #include "client/view/table/table_view.h"
 
+#include <QObject>
 #include <functional>
 
 namespace kesto::displays {
@@ -39,7 +40,15 @@ struct TableDisplays {
           wealth(view, records.session), bidBubbles(view), bidButtons(view), bottomCards(view),
           bankerMarker(view), settlementPanel(view), ownPlay(view, hand), played(view, hand),
           bomb(view, yield), turnButtons(view), unattended(view), stakes(view), wildRank(view),
-          formerTrickTimer(kFormerTrickMs, timerMode) {}
+          formerTrickTimer(kFormerTrickMs, timerMode) {
+        // The displays that keep places of their own put them right after the
+        // table is laid out again at another scale.
+        relaid_ = QObject::connect(&view.window, &view::TableWindow::Relaid, &view.window,
+                                   [this](double from, double to) { hand.Relaid(from, to); });
+    }
+    ~TableDisplays() { QObject::disconnect(relaid_); }
+    TableDisplays(const TableDisplays&) = delete;
+    TableDisplays& operator=(const TableDisplays&) = delete;
 
     view::HandDisplay hand;
     view::DealAnimation deal;
@@ -63,6 +72,9 @@ struct TableDisplays {
     // `Timerformer`: the previous trick shows this long, once per press.
     static constexpr int kFormerTrickMs = 3000;
     net::PeriodicTimer formerTrickTimer;
+
+private:
+    QMetaObject::Connection relaid_;
 };
 
 } // namespace kesto::displays

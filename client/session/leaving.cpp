@@ -174,7 +174,7 @@ void OnNoticeCancel(ClientContext& ctx) {
         return;
     }
     ctx.records.session.noticeDismissed = true;
-    ctx.view.window.showNormal();
+    ctx.view.window.ShowRestored();
     ctx.view.dialogs.frmOtherExit.hide();
 }
 

@@ -89,7 +89,7 @@ void HandlePlayerInfo(ClientContext& ctx, const protocol::MessageBuffer& message
 
     const int seatedBefore = s.seatedCount++;
     if (seatedBefore == 3 && s.seatedCount == 4 && !table.dealtSinceEntry) {
-        ctx.view.window.showNormal();
+        ctx.view.window.ShowRestored();
         MinimizeLobby(ctx);
         ctx.view.window.activateWindow();
     }

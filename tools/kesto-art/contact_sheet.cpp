@@ -1,6 +1,6 @@
 #include "tools/kesto-art/contact_sheet.h"
 
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_style.h"
 
 #include <QDir>
 #include <QImageReader>

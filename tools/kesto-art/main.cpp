@@ -7,8 +7,8 @@
 //                                lays the pictures of DIR (those whose name
 //                                matches REGEX) out on one contact sheet,
 //                                each pixel ZOOM times enlarged
-#include "tools/kesto-art/art_catalogue.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_catalogue.h"
+#include "client/view/art/art_style.h"
 #include "tools/kesto-art/contact_sheet.h"
 #include "tools/kesto-art/table_preview.h"
 

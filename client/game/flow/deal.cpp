@@ -150,7 +150,7 @@ void HandleDeal(session::ClientContext& ctx, const protocol::MessageBuffer& mess
 
     view::TableWindow& window = ctx.view.window;
     if (window.isMinimized() && !t.hiddenBidMode) {
-        window.showNormal();
+        window.ShowRestored();
         session::MinimizeLobby(ctx);
         window.activateWindow();
     }

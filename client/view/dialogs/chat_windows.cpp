@@ -37,6 +37,7 @@ TalkWindow::TalkWindow(const PictureCatalogue& catalogue)
 PhraseWindow::PhraseWindow(const PictureCatalogue& catalogue, double scale)
     : DialogWindow(catalogue, QStringLiteral("huifu"), pictures::kPhrases,
                    {.topmost = true, .translucent = true}) {
+    SetBuiltScale(scale);
     Pic1 = &Background();
     List1 = MakePanelList(this, QStringLiteral("List1"), -1, ListPlace(*this));
     List2 = MakePanelList(this, QStringLiteral("List2"), -1, ListPlace(*this));

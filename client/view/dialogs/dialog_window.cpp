@@ -3,9 +3,9 @@
 #include "client/view/layout/display_scale.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/widgets/image_element.h"
+#include "client/view/widgets/rescale.h"
 #include "client/view/widgets/show_picture.h"
 
-#include <QFont>
 #include <QScreen>
 #include <algorithm>
 
@@ -37,46 +37,18 @@ DialogWindow::DialogWindow(const PictureCatalogue& catalogue, const QString& nam
 }
 
 void DialogWindow::ScaleWithTable(double scale) {
-    if (!(scale > 0) || scale == 1.0) {
+    Rescale(scale_, scale);
+}
+
+void DialogWindow::Rescale(double from, double to) {
+    if (!(to > 0) || from == to) {
         return;
     }
-    const auto scaled = [scale](int length) { return ScaledLength(length, scale); };
-    const auto scaledRect = [&](const QRect& r) {
-        return QRect(scaled(r.left()), scaled(r.top()), scaled(r.width()), scaled(r.height()));
-    };
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        auto* image = qobject_cast<ImageElement*>(child);
-        if (image != nullptr && image->FitMode() == ImageElement::Fit::Natural) {
-            // A picture at its own size takes the scale as its size.
-            const QPoint at = child->pos();
-            image->SetNaturalScale(scale);
-            image->move(scaled(at.x()), scaled(at.y()));
-            continue;
-        }
-        child->setGeometry(scaledRect(child->geometry()));
-    }
-    // Every widget's own font, so the lists' rows shrink or grow with them.
-    for (QWidget* widget : findChildren<QWidget*>()) {
-        if (!widget->testAttribute(Qt::WA_SetFont)) {
-            continue;
-        }
-        QFont font = widget->font();
-        if (font.pixelSize() > 0) {
-            font.setPixelSize(std::max(1, scaled(font.pixelSize())));
-        } else if (font.pointSizeF() > 0) {
-            font.setPointSizeF(font.pointSizeF() * scale);
-        }
-        widget->setFont(font);
-    }
-    QFont own = font();
-    if (own.pixelSize() > 0) {
-        own.setPixelSize(std::max(1, scaled(own.pixelSize())));
-    } else if (own.pointSizeF() > 0) {
-        own.setPointSizeF(own.pointSizeF() * scale);
-    }
-    setFont(own);
-    resize(scaled(width()), scaled(height()));
+    RescaleChildren(*this, from, to);
+    RescaleFont(*this, from, to);
+    resize(ScaledLength(width() / from, to), ScaledLength(height() / from, to));
     background_->setGeometry(rect());
+    scale_ = to;
 }
 
 void DialogWindow::CentreOver(const QWidget& other) {

@@ -28,10 +28,11 @@ public:
     ImageElement& Background() const { return *background_; }
     const PictureCatalogue& Catalogue() const { return catalogue_; }
 
-    // The window and everything on it, built at the table's design size,
-    // take the table's scale: places, sizes and the letters' sizes. Once,
-    // after the window's elements are made.
+    // The window and everything on it take the table's scale: places, sizes,
+    // pictures and the letters' sizes. Built at the design size (scale 1),
+    // or laid out by itself at a scale it was told (SetBuiltScale).
     void ScaleWithTable(double scale);
+    double Scale() const { return scale_; }
 
     // Centres the window over another one (the main window).
     void CentreOver(const QWidget& other);
@@ -45,12 +46,17 @@ public:
     void MoveByDraggingBackground();
 
 protected:
+    // For the windows that lay themselves out at the table's scale.
+    void SetBuiltScale(double scale) { scale_ = scale; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const PictureCatalogue& catalogue_;
     ImageElement* background_;
     WindowDrag drag_;
+    double scale_ = 1.0;
+
+    void Rescale(double from, double to);
 };
 
 inline constexpr double kDialogOpacity = 200.0 / 255.0;

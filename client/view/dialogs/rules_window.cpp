@@ -86,6 +86,7 @@ RulesWindow::RulesWindow(const PictureCatalogue& catalogue, const PictureTables&
                          double scale)
     : DialogWindow(catalogue, QStringLiteral("frmRules"), pictures::kRules,
                    {.topmost = true, .translucent = false}) {
+    SetBuiltScale(scale);
     const auto s = [scale](int length) { return ScaledLength(length, scale); };
     resize(s(kWidth), s(kHeight));
     Background().setGeometry(rect());

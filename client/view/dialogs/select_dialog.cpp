@@ -24,6 +24,7 @@ constexpr int kSmallHeightTwips = 2325;
 SelectDialog::SelectDialog(const PictureCatalogue& catalogue, double scale)
     : DialogWindow(catalogue, QStringLiteral("frmSelect"), pictures::kSelectLarge,
                    {.topmost = true, .translucent = false}) {
+    SetBuiltScale(scale);
     Pic1 = new ImageElement(this, QStringLiteral("Pic1"), -1, ImageElement::Fit::Natural);
     ShowNamedPicture(catalogue, pictures::kSelectSmall, *Pic1);
     Pic1->hide();

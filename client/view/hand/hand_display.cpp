@@ -20,6 +20,8 @@ constexpr const char* kRaiseEffect = "sys020.wav";
 constexpr const char* kLowerEffect = "sys030.wav";
 constexpr int kCentreProbeSlot = 8; // the deal's slot whose place is the hand centre reference
 constexpr int kDealtHandSize = 13;
+// A card this near a line after a re-lay stood on it.
+constexpr int kRelaySlack = 2;
 
 bool ValidImage(int image) {
     return image >= 0 && image < model::kCardSlots;
@@ -33,8 +35,7 @@ int Round(double value) {
 
 HandDisplay::HandDisplay(TableView& view, model::TableState& table,
                          std::function<void(const char* effect)> playEffect)
-    : view_(view), table_(table), playEffect_(std::move(playEffect)),
-      baseLine_(Scaled(kHandBaseLineDesign)) {
+    : view_(view), table_(table), playEffect_(std::move(playEffect)) {
     if (!playEffect_) {
         playEffect_ = [](const char*) {};
     }
@@ -92,11 +93,35 @@ int HandDisplay::CardHeight() const {
 }
 
 int HandDisplay::RaisedTop() const {
-    return hand::RaisedTop(baseLine_, CardHeight());
+    return hand::RaisedTop(BaseLine(), CardHeight());
 }
 
 int HandDisplay::BaseLine() const {
-    return baseLine_;
+    return Scaled(kHandBaseLineDesign);
+}
+
+void HandDisplay::Relaid(double from, double to) {
+    if (from > 0) {
+        handCentre_ = ScaledLength(handCentre_ / from, to);
+    }
+    // Each card of the own row was moved with the table; rounding may have
+    // left it a pixel off the line it stands on, which the peek and the
+    // selection read exactly: it goes back onto its line.
+    const int base = BaseLine();
+    const int raised = hand::RaisedTop(base, CardHeight());
+    for (ImageElement* card : view_.window.Elements().cards.cardImage0) {
+        if (card->isHidden()) {
+            continue;
+        }
+        const int y = card->y();
+        if (std::abs(y - raised) <= kRelaySlack) {
+            card->move(card->x(), raised);
+        } else if (y > raised && y < base - kRelaySlack) {
+            card->move(card->x(), base - hand::kPeekLift);
+        } else {
+            card->move(card->x(), base);
+        }
+    }
 }
 
 int HandDisplay::RaisedCount() const {
@@ -134,7 +159,6 @@ bool HandDisplay::ShowCard(int position, int imageIndex, std::uint32_t cardValue
 }
 
 void HandDisplay::Reset() {
-    baseLine_ = Scaled(kHandBaseLineDesign);
     raisedCount_ = 0;
     peekedImage_ = -1;
     lastLoweredImage_ = -1;
@@ -182,7 +206,7 @@ bool HandDisplay::ShowDealtCard(int k) {
         *view_.window.Elements().cards.cardImage0[static_cast<std::size_t>(slot.imageIndex)];
     const double left = hand::RowCardLeft(own.layoutAnchor[0], own.cardCount, kLocalCardDesignWidth,
                                           view_.scale, CardWidth(), k);
-    card.move(Round(left), baseLine_);
+    card.move(Round(left), BaseLine());
     card.show();
     card.raise();
     return true;
@@ -258,7 +282,7 @@ bool HandDisplay::ArrangeHandByRank(int position, int count, bool wildFirst, int
             if (!DrawFace(0, k)) {
                 return false;
             }
-            card->move(card->x(), baseLine_);
+            card->move(card->x(), BaseLine());
             card->raise();
             card->show();
         }
@@ -304,7 +328,7 @@ bool HandDisplay::ArrangeHandByGroups() {
 bool HandDisplay::ArrangeHandByGroups(bool wildFirst) {
     model::SeatState& own = table_.seats[0];
     const int count = std::clamp<int>(own.cardCount, 0, model::kCardSlots);
-    std::vector<int> tops(static_cast<std::size_t>(count), baseLine_);
+    std::vector<int> tops(static_cast<std::size_t>(count), BaseLine());
     for (int k = 0; k < count; ++k) {
         if (ImageElement* card = HandImage(k)) {
             tops[static_cast<std::size_t>(k)] = card->y();
@@ -347,7 +371,7 @@ std::vector<int> HandDisplay::SelectedPositions() const {
     const int count = std::clamp<int>(table_.seats[0].cardCount, 0, model::kCardSlots);
     for (int k = 0; k < count; ++k) {
         if (const ImageElement* card = HandImage(k);
-            card != nullptr && hand::IsSelected(card->y(), baseLine_)) {
+            card != nullptr && hand::IsSelected(card->y(), BaseLine())) {
             selected.push_back(k);
         }
     }
@@ -358,7 +382,7 @@ void HandDisplay::LowerAll() {
     const int count = std::clamp<int>(table_.seats[0].cardCount, 0, model::kCardSlots);
     for (int k = 0; k < count; ++k) {
         if (ImageElement* card = HandImage(k)) {
-            card->move(card->x(), baseLine_);
+            card->move(card->x(), BaseLine());
         }
     }
     raisedCount_ = 0;
@@ -370,7 +394,7 @@ bool HandDisplay::RaisePosition(int position) {
         return false;
     }
     ImageElement* card = HandImage(position);
-    if (card == nullptr || hand::IsSelected(card->y(), baseLine_)) {
+    if (card == nullptr || hand::IsSelected(card->y(), BaseLine())) {
         return false;
     }
     card->move(card->x(), RaisedTop());
@@ -400,7 +424,7 @@ void HandDisplay::CloseHandGaps(const std::array<bool, 27>& played) {
     for (int k = 0; k < count; ++k) {
         const ImageElement* card = HandImage(k);
         leaving[static_cast<std::size_t>(k)] =
-            card != nullptr && hand::IsSelected(card->y(), baseLine_);
+            card != nullptr && hand::IsSelected(card->y(), BaseLine());
     }
     own.cardCount = static_cast<std::int16_t>(hand::RemoveFlaggedSlots(own.cards, count, leaving));
     if (PositionOfImage(peekedImage_) < 0) {
@@ -501,12 +525,12 @@ void HandDisplay::OnCardButton(int image, Qt::MouseButton button) {
         return;
     }
     ImageElement& card = *view_.window.Elements().cards.cardImage0[static_cast<std::size_t>(image)];
-    if (!hand::IsSelected(card.y(), baseLine_)) {
+    if (!hand::IsSelected(card.y(), BaseLine())) {
         card.move(card.x(), RaisedTop());
         ++raisedCount_;
         playEffect_(kRaiseEffect);
     } else {
-        card.move(card.x(), baseLine_);
+        card.move(card.x(), BaseLine());
         lastLoweredImage_ = image;
         raisedCount_ = std::max(0, raisedCount_ - 1);
         playEffect_(kLowerEffect);
@@ -518,8 +542,8 @@ void HandDisplay::EndPeek() {
     if (ValidImage(peekedImage_)) {
         ImageElement& peeked =
             *view_.window.Elements().cards.cardImage0[static_cast<std::size_t>(peekedImage_)];
-        if (hand::IsPeeked(peeked.y(), baseLine_)) {
-            peeked.move(peeked.x(), baseLine_);
+        if (hand::IsPeeked(peeked.y(), BaseLine())) {
+            peeked.move(peeked.x(), BaseLine());
         }
     }
     peekedImage_ = -1;
@@ -544,7 +568,7 @@ void HandDisplay::OnCardMoved(int image, QPoint at) {
     }
     hand::PeekInput in;
     in.myTurn = myTurn;
-    in.cardAtRest = card.y() == baseLine_;
+    in.cardAtRest = card.y() == BaseLine();
     in.raisedCount = raisedCount_;
     if (const ImageElement* peeked = HandImage(peekedPosition);
         peeked != nullptr && peekedPosition > 0 && position == peekedPosition - 1) {
@@ -563,7 +587,7 @@ void HandDisplay::OnCardMoved(int image, QPoint at) {
     if (peekedImage_ != image) {
         EndPeek();
     }
-    card.move(card.x(), baseLine_ - hand::kPeekLift);
+    card.move(card.x(), BaseLine() - hand::kPeekLift);
     peekedImage_ = image;
 }
 

@@ -87,6 +87,10 @@ public:
     void CloseHandGaps(const std::array<bool, 27>& played);
 
     int BaseLine() const; // B in table pixels (565 s)
+    // After the table was laid out again from one scale to another: every
+    // card of the own row exactly on its line (resting, peeked or raised)
+    // again, and the hand's centre reference at the new scale.
+    void Relaid(double from, double to);
     int RaisedCount() const;
     int PeekedImage() const { return peekedImage_; }
     int LastLoweredImage() const { return lastLoweredImage_; }
@@ -129,7 +133,6 @@ private:
     std::function<void(const char*)> playEffect_;
     std::function<bool()> isMyTurn_ = [] { return false; };
 
-    int baseLine_ = 0;
     int raisedCount_ = 0;
     int peekedImage_ = -1;
     int lastLoweredImage_ = -1;

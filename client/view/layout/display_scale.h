@@ -3,9 +3,8 @@
 namespace kesto::view {
 
 // Every place and size on the table is a design constant (the table is
-// designed at 1024 x 768) times one factor, the display scale. The table
-// takes the largest factor at which its framed window fits the screen, in
-// steps of 1/32 so that the table's own width and height stay whole pixels.
+// designed at 1016 x 768) times one factor, the display scale, chosen for
+// the screen (screen_fit.h).
 inline constexpr double kFullScale = 1.0;
 // The scale the small picture set is drawn for.
 inline constexpr double kSmallScale = 0.78125;
@@ -17,18 +16,6 @@ inline constexpr double kSmallestScale = 0.25;
 // from its design size); below, the small set. Halfway between the two sets'
 // own scales, so neither is ever shown far from the size it was drawn for.
 inline constexpr double kLargePicturesFrom = 0.875;
-
-// The part of a screen a window may cover: the screen less its panels and
-// task bars (QScreen::availableGeometry).
-struct ScreenArea {
-    int width = 0;
-    int height = 0;
-};
-
-// The table's scale for a screen: the largest step at which the framed
-// window fits the area. An area that reports nothing (no screen) gets the
-// full scale.
-double DisplayScaleFor(ScreenArea available);
 
 // The picture tables pick their large or small set by this one test, so the
 // two values of the scale can never disagree about which set is in use.

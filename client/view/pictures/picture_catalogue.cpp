@@ -1,7 +1,7 @@
 #include "client/view/pictures/picture_catalogue.h"
 
-#include "tools/kesto-art/art_catalogue.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_catalogue.h"
+#include "client/view/art/art_style.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -205,6 +205,27 @@ void TableWindow::BuildElements() {
     }
 }
 
+void TableWindow::PlaceFrameElements() {
+    auto* closeButton = Find<ImageElement>(QStringLiteral("ImgClose"), 0);
+    if (closeButton == nullptr) {
+        return;
+    }
+    const FramePlaces frame =
+        PlaceFrame(width(), 0, 0, closeButton->width(), closeButton->height());
+    for (int k = 0; k < 4; ++k) {
+        Find<ImageElement>(QStringLiteral("ImgClose"), k)->move(frame.close.left, frame.close.top);
+        Find<ImageElement>(QStringLiteral("ImgMin"), k)
+            ->move(frame.minimise.left, frame.minimise.top);
+    }
+    if (auto* drag = Find<QWidget>(QStringLiteral("LbMove"))) {
+        drag->setGeometry(frame.drag.left, frame.drag.top, frame.drag.width, frame.drag.height);
+    }
+    if (auto* caption = Find<QWidget>(QStringLiteral("lcaption"))) {
+        caption->setGeometry(frame.caption.left, frame.caption.top, frame.caption.width,
+                             frame.caption.height);
+    }
+}
+
 void TableWindow::BuildFrame() {
     const QString names[2] = {QStringLiteral("ImgClose"), QStringLiteral("ImgMin")};
     const std::string_view pictures[2][3] = {
@@ -218,16 +239,7 @@ void TableWindow::BuildFrame() {
             Register(image, names[b], k);
         }
     }
-    auto* closeButton = Find<ImageElement>(names[0], 0);
-    const FramePlaces frame =
-        PlaceFrame(width(), 0, 0, closeButton->width(), closeButton->height());
-    for (int k = 0; k < 4; ++k) {
-        Find<ImageElement>(names[0], k)->move(frame.close.left, frame.close.top);
-        Find<ImageElement>(names[1], k)->move(frame.minimise.left, frame.minimise.top);
-    }
-
     auto* drag = MakeTextLabel(this, QStringLiteral("LbMove"), -1, 12, Qt::white);
-    drag->setGeometry(frame.drag.left, frame.drag.top, frame.drag.width, frame.drag.height);
     drag->setCursor(Qt::SizeAllCursor);
     Register(drag, QStringLiteral("LbMove"), -1);
 
@@ -235,9 +247,8 @@ void TableWindow::BuildFrame() {
     QFont font = caption->font();
     font.setBold(true);
     caption->setFont(font);
-    caption->setGeometry(frame.caption.left, frame.caption.top, frame.caption.width,
-                         frame.caption.height);
     Register(caption, QStringLiteral("lcaption"), -1);
+    PlaceFrameElements();
     // The caption lies under the drag strip, so a press on it drags too.
     drag->raise();
     for (int k = 0; k < 4; ++k) {

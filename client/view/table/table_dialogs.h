@@ -22,11 +22,16 @@ struct TableDialogs {
           Score(catalogue), Hero(catalogue), Information(catalogue), Talk(catalogue),
           huifu(catalogue, scale), VosSet(catalogue, tables), FrmDialect(catalogue),
           frmRules(catalogue, tables, scale) {
-        // The windows built at their design size take the table's scale;
-        // the select, phrase and rules windows lay themselves out at it.
-        for (DialogWindow* window :
-             std::initializer_list<DialogWindow*>{&frmExit, &frmOtherExit, &Score, &Hero,
-                                                  &Information, &Talk, &VosSet, &FrmDialect}) {
+        ScaleWithTable(scale);
+    }
+
+    // Every small window takes the table's scale: those built at their
+    // design size when the table is built, all of them when it is laid out
+    // again at another scale.
+    void ScaleWithTable(double scale) {
+        for (DialogWindow* window : std::initializer_list<DialogWindow*>{
+                 &frmSelect, &frmExit, &frmOtherExit, &Score, &Hero, &Information, &Talk, &huifu,
+                 &VosSet, &FrmDialect, &frmRules}) {
             window->ScaleWithTable(scale);
         }
     }

@@ -14,8 +14,14 @@ class PictureCatalogue;
 struct TableView {
     TableView(const PictureCatalogue& catalogue, double scale)
         : scale(scale), tables(BuildPictureTables(scale)), dialogs(catalogue, tables, scale),
-          window(catalogue, tables, scale, dialogs) {}
+          window(catalogue, tables, scale, dialogs) {
+        window.SetScaleChangedHandler([this](double relaid) { this->scale = relaid; });
+    }
+    TableView(const TableView&) = delete;
+    TableView& operator=(const TableView&) = delete;
 
+    // The table's scale now: the one it was built at until the window is
+    // resized or maximised, which lays it out again.
     double scale;
     PictureTables tables;
     TableDialogs dialogs;

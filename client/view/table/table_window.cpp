@@ -2,6 +2,7 @@
 
 #include "client/view/layout/display_scale.h"
 #include "client/view/layout/frame_layout.h"
+#include "client/view/layout/table_layout.h"
 #include "client/view/pictures/picture_catalogue.h"
 #include "client/view/table/table_dialogs.h"
 #include "client/view/widgets/animated_gif.h"
@@ -11,23 +12,32 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 namespace kesto::view {
 namespace {
 
 constexpr int kF1 = 112; // the key codes the props plug-in expects
+constexpr double kSmallestRelayScale = 0.5;
 
 } // namespace
 
 TableWindow::TableWindow(const PictureCatalogue& catalogue, const PictureTables& tables,
                          double scale, TableDialogs& dialogs)
-    : QWidget(nullptr), catalogue_(catalogue), tables_(tables), scale_(scale), dialogs_(dialogs),
+    : QWidget(nullptr), catalogue_(catalogue), tables_(tables), scale_(scale),
+      largePictureSet_(UsesLargePictures(scale)), dialogs_(dialogs),
       drag_(*this, [this] { MakeWayForDrag(); }) {
     setObjectName(QStringLiteral("TableWindow"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     BuildSurface();
+    // Dragged smaller, the table stops where its picture set stops (or
+    // where its letters would stop being letters).
+    const double smallest =
+        largePictureSet_ ? kLargePicturesFrom : std::min(scale, kSmallestRelayScale);
+    setMinimumSize(FrameWindowWidth(ScaledLength(kTableDesignWidth, smallest)),
+                   FrameWindowHeight(ScaledLength(kTableDesignHeight, smallest)));
     BuildElements();
     BuildFrame();
     CollectElements();
@@ -55,6 +65,14 @@ void TableWindow::ShowColourSet(bool blue) {
         blue ? (large ? pictures::kTableBlueLarge : pictures::kTableBlueSmall)
              : (large ? pictures::kTableGreenLarge : pictures::kTableGreenSmall);
     ShowNamedPicture(catalogue_, name, *elements_.Pic1);
+    // The bars beside a table of other proportions than its window take the
+    // surface's own mean colour.
+    const QImage surface = elements_.Pic1->Picture().toImage();
+    if (!surface.isNull()) {
+        letterbox_ =
+            surface.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    }
+    update();
 }
 
 void TableWindow::SetCaption(const QString& caption) {
@@ -130,6 +148,18 @@ void TableWindow::RestoreFramePictures() {
 void TableWindow::mouseMoveEvent(QMouseEvent* event) {
     // Movement over the frame background puts the frame buttons back.
     RestoreFramePictures();
+    const Qt::Edges edges = ResizeEdgesAt(event->position().toPoint());
+    if (edges == (Qt::LeftEdge | Qt::BottomEdge) || edges == (Qt::RightEdge | Qt::TopEdge)) {
+        setCursor(Qt::SizeBDiagCursor);
+    } else if (edges == (Qt::RightEdge | Qt::BottomEdge) || edges == (Qt::LeftEdge | Qt::TopEdge)) {
+        setCursor(Qt::SizeFDiagCursor);
+    } else if (edges & (Qt::LeftEdge | Qt::RightEdge)) {
+        setCursor(Qt::SizeHorCursor);
+    } else if (edges & (Qt::TopEdge | Qt::BottomEdge)) {
+        setCursor(Qt::SizeVerCursor);
+    } else {
+        unsetCursor();
+    }
     QWidget::mouseMoveEvent(event);
 }
 
@@ -280,6 +310,10 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return HandleKey(static_cast<QKeyEvent*>(event), source);
     }
+    if (watched == elements_.frame.LbMove && event->type() == QEvent::MouseButtonDblClick) {
+        ToggleMaximised();
+        return true;
+    }
     if (watched == elements_.frame.LbMove && drag_.HandleEvent(event)) {
         return true;
     }
@@ -307,6 +341,7 @@ void TableWindow::changeEvent(QEvent* event) {
             emit Restored();
         }
         wasMinimised_ = minimised;
+        emit PlaceChanged();
     }
     QWidget::changeEvent(event);
 }
@@ -325,6 +360,9 @@ void TableWindow::paintEvent(QPaintEvent*) {
     const QPixmap bottomLeft = piece(pictures::kFrameBottomLeft);
     const int bottom = bottomLeft.isNull() ? 8 : bottomLeft.height();
     painter.drawPixmap(QRect(c, top, w - 2 * c, h - top - bottom), piece(pictures::kFrameCenter));
+    if (letterbox_.isValid()) {
+        painter.fillRect(QRect(0, top, w, h - top - bottom), letterbox_);
+    }
     painter.drawPixmap(QRect(0, 0, c, top), piece(pictures::kFrameTopLeft));
     painter.drawPixmap(QRect(c, 0, w - 2 * c, top), piece(pictures::kFrameTop));
     painter.drawPixmap(QRect(w - c, 0, c, top), piece(pictures::kFrameTopRight));

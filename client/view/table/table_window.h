@@ -6,6 +6,7 @@
 #include "client/view/widgets/picture_buttons.h"
 #include "client/view/widgets/window_drag.h"
 
+#include <QColor>
 #include <QHash>
 #include <QPoint>
 #include <QWidget>
@@ -55,6 +56,21 @@ public:
     // The table caption in the title strip; it comes from outside, so plain text.
     void SetCaption(const QString& caption);
 
+    // Lays the table out again at another scale: every element, picture and
+    // letter where it stood in design terms, the small windows too; what is
+    // shown, moving or open stays. The scale keeps to the picture set the
+    // table was built with. Resizing and maximising the window come here.
+    void Relay(double scale);
+    // Told after every re-lay with the new scale (the table view keeps it).
+    void SetScaleChangedHandler(std::function<void(double)> handler) {
+        scaleChanged_ = std::move(handler);
+    }
+    // Double-clicking the title strip: maximised, or back to its size.
+    void ToggleMaximised();
+    // Shown again from minimised (or hidden) in the state it was left in:
+    // maximised stays maximised.
+    void ShowRestored();
+
     // What the window asks its owner: is a hand running, is a session active.
     // Both answer false until the owner says otherwise.
     void SetHandRunningQuery(std::function<bool()> query) { handRunning_ = std::move(query); }
@@ -84,12 +100,19 @@ signals:
     void PointerOverTable();
     void Minimised();
     void Restored();
+    // The window's size or maximised state changed (worth remembering).
+    void PlaceChanged();
+    // The table was laid out again from one scale to another (after the
+    // table view took the new scale).
+    void Relaid(double from, double to);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -99,6 +122,14 @@ private:
     void BuildSurface();
     void BuildElements();
     void BuildFrame();
+    // The frame's buttons, caption and drag strip for the window's width.
+    void PlaceFrameElements();
+    // The table surfaces at the scale, centred in the window (table_relay.cpp).
+    void PlaceSurfaces();
+    double ScaleWithinPictureSet(double scale) const;
+    // The window's edges under a point, for resizing a window without a
+    // system frame.
+    Qt::Edges ResizeEdgesAt(QPoint at) const;
     void DressElements();
     void ConnectBehaviour();
     QWidget* MakeElement(const struct ElementPlace& place);
@@ -119,6 +150,7 @@ private:
     const PictureCatalogue& catalogue_;
     const PictureTables& tables_;
     double scale_;
+    const bool largePictureSet_;
     TableDialogs& dialogs_;
     TableElements elements_;
     QHash<QString, QWidget*> byKey_;
@@ -138,6 +170,9 @@ private:
     std::function<bool()> handRunning_ = [] { return false; };
     std::function<bool()> sessionActive_ = [] { return false; };
     WindowDrag drag_;
+    std::function<void(double)> scaleChanged_;
+    // The colour of the bars beside a table in a window of other proportions.
+    QColor letterbox_;
 };
 
 } // namespace kesto::view

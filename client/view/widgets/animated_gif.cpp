@@ -89,6 +89,9 @@ bool AnimatedGifControl::LoadAnimatedGIF_Array(std::span<const std::uint8_t> byt
 
     lastLoadError_ = QString::fromStdString(decoded.error);
     frames_ = std::move(frames);
+    sharper_ = {};
+    sharpDensity_ = 0;
+    sharpFrames_.clear();
     pictureWidth_ = animation.width;
     pictureHeight_ = animation.height;
     playback_.SetLoops(animation.loopCount.value_or(kPassesWithoutLoopBlock));
@@ -100,6 +103,9 @@ bool AnimatedGifControl::LoadAnimatedGIF_Array(std::span<const std::uint8_t> byt
 void AnimatedGifControl::ClearAnimatedGIF() {
     Apply(playback_.Clear());
     frames_.clear();
+    sharper_ = {};
+    sharpDensity_ = 0;
+    sharpFrames_.clear();
     pictureWidth_ = 0;
     pictureHeight_ = 0;
 }
@@ -151,6 +157,7 @@ void AnimatedGifControl::SetMirrored(int mirroring) {
     if (flip == 0) {
         return;
     }
+    sharpDensity_ = 0; // the sharper frames are drawn again, mirrored anew
     for (QPixmap& frame : frames_) {
         frame = QPixmap::fromImage(frame.toImage().mirrored((flip & 1) != 0, (flip & 2) != 0));
     }
@@ -167,18 +174,37 @@ void AnimatedGifControl::SetAction(int command) {
     Apply(playback_.Act(command));
 }
 
-void AnimatedGifControl::SetSharperFrames(const QList<QImage>& frames) {
-    if (frames.size() != static_cast<qsizetype>(frames_.size())) {
-        return;
-    }
-    for (std::size_t k = 0; k < frames_.size(); ++k) {
-        QImage frame = frames[static_cast<qsizetype>(k)];
-        if (mirrored_ != 0) {
-            frame = frame.mirrored((mirrored_ & 1) != 0, (mirrored_ & 2) != 0);
-        }
-        frames_[k] = QPixmap::fromImage(frame);
-    }
+void AnimatedGifControl::SetSharperFrames(SharperFrames sharper) {
+    sharper_ = std::move(sharper);
+    sharpDensity_ = 0;
+    sharpFrames_.clear();
     update();
+}
+
+const QPixmap& AnimatedGifControl::PaintedFrame(std::size_t frame, QSizeF drawn) {
+    const QPixmap& decoded = frames_[frame];
+    if (!sharper_ || pictureWidth_ <= 0 || pictureHeight_ <= 0) {
+        return decoded;
+    }
+    const double density = devicePixelRatioF() *
+                           std::max(drawn.width() / pictureWidth_, drawn.height() / pictureHeight_);
+    if (density < 1.0 + 1.0 / 64) {
+        return decoded;
+    }
+    if (density != sharpDensity_) {
+        sharpDensity_ = density;
+        sharpFrames_.clear();
+        const QList<QImage> images = sharper_(density);
+        if (images.size() == static_cast<qsizetype>(frames_.size())) {
+            for (QImage image : images) {
+                if (mirrored_ != 0) {
+                    image = image.mirrored((mirrored_ & 1) != 0, (mirrored_ & 2) != 0);
+                }
+                sharpFrames_.push_back(QPixmap::fromImage(image));
+            }
+        }
+    }
+    return frame < sharpFrames_.size() ? sharpFrames_[frame] : decoded;
 }
 
 void AnimatedGifControl::SetNaturalScale(double scale) {
@@ -195,7 +221,8 @@ QPixmap AnimatedGifControl::CurrentPicture() const {
     if (frame < 1 || frame > static_cast<int>(frames_.size())) {
         return {};
     }
-    return frames_[static_cast<std::size_t>(frame - 1)];
+    const auto k = static_cast<std::size_t>(frame - 1);
+    return k < sharpFrames_.size() ? sharpFrames_[k] : frames_[k];
 }
 
 void AnimatedGifControl::setVisible(bool visible) {
@@ -235,13 +262,13 @@ void AnimatedGifControl::paintEvent(QPaintEvent*) {
     if (frame < 1 || frame > static_cast<int>(frames_.size())) {
         return; // stopped or empty: nothing shows
     }
-    const QPixmap& picture = frames_[static_cast<std::size_t>(frame - 1)];
     const Extent drawn = DrawnGifSize(
         stretch_, {static_cast<double>(width()), static_cast<double>(height())}, PictureExtent());
+    const QPixmap& picture =
+        PaintedFrame(static_cast<std::size_t>(frame - 1), QSizeF(drawn.width, drawn.height));
     QPainter painter(this);
     const QRect target(0, 0, qRound(drawn.width), qRound(drawn.height));
-    if (target.size() == picture.deviceIndependentSize().toSize() &&
-        picture.devicePixelRatio() == 1.0) {
+    if (target.size() == picture.size() && picture.devicePixelRatio() == 1.0) {
         painter.drawPixmap(0, 0, picture);
         return;
     }

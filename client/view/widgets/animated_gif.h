@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -44,10 +45,13 @@ public:
     // nothing and answer false; what was shown stays.
     bool LoadAnimatedGIF_Array(std::span<const std::uint8_t> bytes);
     bool LoadAnimatedGIF_Array(const QByteArray& bytes);
-    // The loaded picture's frames drawn afresh at a higher density (each
-    // image carrying its devicePixelRatio), painted in place of the decoded
-    // ones at the same size. Ignored unless there is one for every frame.
-    void SetSharperFrames(const QList<QImage>& frames);
+    // Where the loaded picture's frames come from drawn afresh at a higher
+    // density (each image carrying its devicePixelRatio): asked when the
+    // control shows the picture larger than its bitmap, and painted in
+    // place of the decoded frames at the same size. An answer without one
+    // image for every frame is not used. A load forgets it.
+    using SharperFrames = std::function<QList<QImage>(double density)>;
+    void SetSharperFrames(SharperFrames sharper);
     // Setting AnimatedGIF to none: the control is empty and shows nothing.
     void ClearAnimatedGIF();
     bool HasAnimatedGIF() const { return playback_.Loaded(); }
@@ -130,13 +134,18 @@ private:
     void Apply(const GifPlayback::Step& step);
     void OnFrameTimer();
     void TakeStretchSize();
+    // The frame to paint into a box of `drawn` pixels.
+    const QPixmap& PaintedFrame(std::size_t frame, QSizeF drawn);
     Extent PictureExtent() const;
 
     int index_;
     GifPlayback playback_;
     std::unique_ptr<net::PeriodicTimer> timer_;
     std::vector<QPixmap> frames_; // composed, mirrored as Mirrored says
-    int pictureWidth_ = 0;        // the GIF's logical screen in its pixels
+    SharperFrames sharper_;
+    double sharpDensity_ = 0;
+    std::vector<QPixmap> sharpFrames_; // the same, drawn at sharpDensity_
+    int pictureWidth_ = 0;             // the GIF's logical screen in its pixels
     int pictureHeight_ = 0;
     int stretch_;
     int mirrored_ = 0;

@@ -28,6 +28,7 @@ public:
     // A picture drawn at its own size is drawn this much larger or smaller:
     // the table scale, for pictures that have no small set of their own.
     void SetNaturalScale(double scale);
+    double NaturalScale() const { return naturalScale_; }
 
     // Where a sharper drawing of the picture comes from when the element
     // shows it larger than its bitmap's pixels (a scale above 1, a

@@ -59,12 +59,10 @@ bool ShowResourcePicture(const PictureCatalogue& catalogue, int id,
         if (!target.LoadAnimatedGIF_Array(catalogue.GifBytes(id))) {
             return false;
         }
-        // Shown larger than its bitmap: every frame drawn at the density
+        // Shown larger than its bitmap, every frame is drawn at the density
         // it is shown at.
-        const double density = target.NaturalScale() * target.devicePixelRatioF();
-        if (density >= 1.0 + PictureCatalogue::kSameDensity) {
-            target.SetSharperFrames(catalogue.FramesAt(id, density));
-        }
+        target.SetSharperFrames(
+            [&catalogue, id](double density) { return catalogue.FramesAt(id, density); });
         return true;
     } catch (...) {
         return false;

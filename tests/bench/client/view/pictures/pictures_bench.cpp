@@ -2,7 +2,7 @@
 // changes the generator), and how long decoding every picture takes the
 // catalogue at start.
 #include "client/view/pictures/picture_catalogue.h"
-#include "tools/kesto-art/art_catalogue.h"
+#include "client/view/art/art_catalogue.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -114,10 +114,12 @@ TEST(SharpPicture, TheCatalogueDrawsAPictureAtADensityWithItsDesignSize) {
     AnimatedGifControl clock(nullptr, QStringLiteral("Time_Img"), -1,
                              AnimatedGifControl::TimerMode::Manual);
     clock.SetNaturalScale(2.0);
+    clock.SetStretch(kStretchPictureSize);
     ASSERT_TRUE(ShowResourcePicture(catalogue, 198, clock));
     const QList<QImage> frames = catalogue.FramesAt(198, 2.0);
     ASSERT_EQ(frames.size(), clock.FrameCount());
     EXPECT_EQ(frames.front().devicePixelRatio(), 2.0);
+    clock.grab();
     EXPECT_EQ(clock.CurrentPicture().devicePixelRatio(), 2.0) << "the control shows the drawing";
 }
 

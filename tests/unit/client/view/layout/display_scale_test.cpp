@@ -1,6 +1,7 @@
 #include "client/view/layout/card_row.h"
 #include "client/view/layout/display_scale.h"
 #include "client/view/layout/frame_layout.h"
+#include "client/view/layout/screen_fit.h"
 #include "client/view/layout/table_layout.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,31 @@ TEST(DisplayScale, TheTableTakesTheLargestStepAtWhichItsFramedWindowFits) {
             EXPECT_GE(FrameWindowHeight(ScaledLength(kTableDesignHeight, scale)),
                       0.6 * c.available.height);
         }
+    }
+}
+
+TEST(DisplayScale, ATableInAWindowOfOtherProportionsStandsCentredBetweenBars) {
+    const int w = ScaledLength(kTableDesignWidth, 1.375);
+    const int h = ScaledLength(kTableDesignHeight, 1.375);
+    const int exactWidth = FrameWindowWidth(w);
+    const int exactHeight = FrameWindowHeight(h);
+    // Exactly framed: inside the frame's edge and under its title strip.
+    const PixelRect exact = TableInWindow(exactWidth, exactHeight, w, h);
+    EXPECT_EQ(exact, (PixelRect{4, 20, w, h}));
+    // A wide window (a maximised one on a wide screen): bars left and right.
+    EXPECT_EQ(TableInWindow(exactWidth + 300, exactHeight, w, h), (PixelRect{154, 20, w, h}));
+    // A tall one: bars above and below.
+    EXPECT_EQ(TableInWindow(exactWidth, exactHeight + 41, w, h), (PixelRect{4, 40, w, h}));
+    // The window's own size gives the scale back that built it.
+    EXPECT_EQ(DisplayScaleForWindow(exactWidth, exactHeight), 1.375);
+    EXPECT_EQ(DisplayScaleForWindow(exactWidth + 300, exactHeight), 1.375);
+    // For every step: a window built at a scale asks for no other, so showing
+    // it never lays the table out again.
+    for (int steps = 8; steps <= 128; ++steps) {
+        const double scale = steps * kScaleStep;
+        EXPECT_EQ(DisplayScaleForWindow(FrameWindowWidth(ScaledLength(kTableDesignWidth, scale)),
+                                        FrameWindowHeight(ScaledLength(kTableDesignHeight, scale))),
+                  scale);
     }
 }
 

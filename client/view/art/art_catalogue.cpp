@@ -1,8 +1,8 @@
-#include "tools/kesto-art/art_catalogue.h"
+#include "client/view/art/art_catalogue.h"
 
 #include "client/view/pictures/picture_table.h"
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/gif_writer.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/gif_writer.h"
 
 #include <QDir>
 #include <QFile>

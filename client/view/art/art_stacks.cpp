@@ -1,7 +1,7 @@
 // Stacks of face-down cards for the other seats, in their heights and
 // directions, the banker's stacks and the deck box.
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 namespace kesto::art {
 

@@ -3,8 +3,8 @@
 // drawing calls refuse, and that the in-memory GIF reads back.
 #include "client/view/pictures/picture_table.h"
 #include "tests/unit/client/view/pictures/gif_reader.h"
-#include "tools/kesto-art/art_catalogue.h"
-#include "tools/kesto-art/gif_writer.h"
+#include "client/view/art/art_catalogue.h"
+#include "client/view/art/gif_writer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -157,8 +157,9 @@ TEST_P(TwiceTheDensity, SameContentTwiceTheDetailNotAScaledCopy) {
     EXPECT_GT(MeanDifference(twice, Doubled(HalveByAveraging(twice))), 0.3) << sample.what;
     // And the smooth enlargement lies clearly further from the 2x picture
     // than the 2x picture lies from 1x once reduced.
-    if (!sample.grained)
+    if (!sample.grained) {
         EXPECT_GT(MeanDifference(enlarged, twice), 1.5 * sameContent) << sample.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, TwiceTheDensity, ::testing::ValuesIn(kSamples),

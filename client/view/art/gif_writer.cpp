@@ -1,6 +1,6 @@
-#include "tools/kesto-art/gif_writer.h"
+#include "client/view/art/gif_writer.h"
 
-#include "tools/kesto-art/palette_quantiser.h"
+#include "client/view/art/palette_quantiser.h"
 
 #include <QFile>
 #include <cstring>

@@ -3,8 +3,8 @@
 // of the dialogs. Hover pictures are lighter, pressed pictures darker and
 // sunk by a pixel.
 #include "client/view/pictures/picture_table.h"
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The animated pictures: banker markers, the turn clock, the warning lamps
 // and the bomb.
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <QRadialGradient>
 #include <array>

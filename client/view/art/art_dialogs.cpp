@@ -1,8 +1,8 @@
 // Backgrounds of the dialog windows and panels: a dark panel with a gold
 // frame and a title strip carrying the window's word.
 #include "client/view/pictures/picture_table.h"
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <array>
 

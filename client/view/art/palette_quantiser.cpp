@@ -1,4 +1,4 @@
-#include "tools/kesto-art/palette_quantiser.h"
+#include "client/view/art/palette_quantiser.h"
 
 #include <algorithm>
 #include <array>

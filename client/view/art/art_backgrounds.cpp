@@ -1,8 +1,8 @@
 // The table surfaces (felt in the green and the blue set, large and small)
 // and the window frame skin with its buttons.
 #include "client/view/pictures/picture_table.h"
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/kesto-art/art_picture.h"
+#include "client/view/art/art_picture.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // loop without end.
 #pragma once
 
-#include "tools/kesto-art/art_picture.h"
+#include "client/view/art/art_picture.h"
 
 #include <QByteArray>
 #include <QString>

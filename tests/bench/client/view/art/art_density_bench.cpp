@@ -1,8 +1,8 @@
 // Drawing and encoding pictures at density 2: what the client waits for when
 // it asks for one picture at the density it is shown at, and what the whole
 // catalogue costs at that density.
-#include "tools/kesto-art/art_catalogue.h"
-#include "tools/kesto-art/gif_writer.h"
+#include "client/view/art/art_catalogue.h"
+#include "client/view/art/gif_writer.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

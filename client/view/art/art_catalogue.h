@@ -2,7 +2,7 @@
 // <id>.gif, <name>.gif and the resource list kesto_pictures.qrc.
 #pragma once
 
-#include "tools/kesto-art/art_picture.h"
+#include "client/view/art/art_picture.h"
 
 #include <QSize>
 #include <QString>

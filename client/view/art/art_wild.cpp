@@ -2,8 +2,8 @@
 // the frames laid over played wild cards with the rank each stands for, and
 // the seal that marks a wild card in the own hand.
 #include "client/view/pictures/picture_table.h"
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Framed black panels and the small tool icons.
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <array>
 #include <cmath>

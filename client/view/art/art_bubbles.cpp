@@ -1,8 +1,8 @@
 // Speech bubbles: the bid and play bubbles of the green and the blue set,
 // the pass bubbles, and the bubble-window pictures of the four seats.
 #include "client/view/pictures/picture_table.h"
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <array>
 #include <cmath>

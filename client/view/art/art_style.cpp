@@ -1,4 +1,4 @@
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_style.h"
 
 #include <QFontDatabase>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 // Card faces of both sets, the jokers and the single card backs.
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -2,7 +2,7 @@
 // the size the picture table gives; it returns false for what is not its own.
 #pragma once
 
-#include "tools/kesto-art/art_picture.h"
+#include "client/view/art/art_picture.h"
 
 #include <QPainter>
 #include <QRectF>

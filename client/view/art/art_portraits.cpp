@@ -1,6 +1,6 @@
 // Player portraits (ten men, ten women) and the large cartoon figures.
-#include "tools/kesto-art/art_families.h"
-#include "tools/kesto-art/art_style.h"
+#include "client/view/art/art_families.h"
+#include "client/view/art/art_style.h"
 
 #include <QRadialGradient>
 #include <array>

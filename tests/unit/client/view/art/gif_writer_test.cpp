@@ -1,7 +1,7 @@
 // The generator's GIF writer, read back by giflib: frames, delays, loop
 // block, transparency, and how far quantising moves a colour.
 #include "tests/unit/client/view/pictures/gif_reader.h"
-#include "tools/kesto-art/gif_writer.h"
+#include "client/view/art/gif_writer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
