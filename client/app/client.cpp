@@ -400,7 +400,7 @@ void Client::ApplyLaunchArgument(const std::string& argument) {
     const QString caption = QString::fromStdString(records_.launch.tableCaption);
     QFont font = location->font();
     if (!view::UsesLargePictures(view_->scale)) {
-        font.setPointSize(10);
+        font.setPointSizeF(view::SetFontSize(10, view_->scale));
     }
     if (caption.size() > 10) {
         // The label may be sized in pixels rather than points.

@@ -46,6 +46,13 @@ std::optional<WindowPlace> PlaceToRestore(const std::optional<WindowPlace>& reme
     if (!remembered || remembered->width > area.width || remembered->height > area.height) {
         return std::nullopt;
     }
+    // A size left on a screen that showed the other picture set (a small
+    // screen's table on a large one, or the other way) is not this screen's.
+    if (view::UsesLargePictures(
+            view::DisplayScaleForWindow(remembered->width, remembered->height)) !=
+        view::UsesLargePictures(view::DisplayScaleFor(area))) {
+        return std::nullopt;
+    }
     return remembered;
 }
 

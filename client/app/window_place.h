@@ -30,7 +30,8 @@ settings::IniWriteStatus WriteWindowPlace(const std::filesystem::path& file,
                                           const WindowPlace& place);
 
 // The place to open at: the remembered one when its size fits the screen's
-// area (a smaller screen than last time gets its own fit), else nothing.
+// area (a smaller screen than last time gets its own fit) and shows the
+// picture set this screen's own fit shows, else nothing.
 std::optional<WindowPlace> PlaceToRestore(const std::optional<WindowPlace>& remembered,
                                           view::ScreenArea area);
 

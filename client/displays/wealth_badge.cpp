@@ -23,7 +23,8 @@ void WealthBadge::Show(std::uint32_t multiplier) {
     const bool fullScale = view::UsesLargePictures(view_.scale);
     const bool large = multiplier > 99;
     QFont font = info.lbwealth->font();
-    font.setPointSize(fullScale ? (large ? 12 : 16) : (large ? 11 : 15));
+    font.setPointSizeF(
+        view::SetFontSize(fullScale ? (large ? 12 : 16) : (large ? 11 : 15), view_.scale));
     info.lbwealth->setFont(font);
     info.lbwealth->setTextFormat(Qt::PlainText);
     info.lbwealth->setText(QString::number(multiplier));

@@ -91,7 +91,7 @@ void ResetTable(session::ClientContext& ctx) {
     t.bubbleImageIndex = 0;
 
     QFont font = e.information.lblBeishu->font();
-    font.setPointSize(s >= 1.0 ? 18 : 12);
+    font.setPointSizeF(view::SetFontSize(view::UsesLargePictures(s) ? 18 : 12, s));
     e.information.lblBeishu->setFont(font);
     e.buttons.Bank->show();
     e.buttons.Bank->raise();

@@ -34,6 +34,11 @@ inline double OwnSetPictureScale(double scale) {
     return scale / PictureSetScale(scale);
 }
 
+// A letter size chosen for the picture set in use, at the table's scale.
+inline double SetFontSize(double sizeAtSetScale, double scale) {
+    return sizeAtSetScale * OwnSetPictureScale(scale);
+}
+
 // A design length times the scale, rounded to whole pixels.
 int ScaledLength(double designLength, double scale);
 

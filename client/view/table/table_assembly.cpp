@@ -372,11 +372,11 @@ void TableWindow::DressElements() {
 
     for (QLabel* line : e.chat.Sysmsg) {
         QFont font = line->font();
-        font.setPointSize(large ? 9 : 8);
+        font.setPointSizeF(SetFontSize(large ? 9 : 8, scale_));
         line->setFont(font);
     }
     QFont beishu = e.information.lblBeishu->font();
-    beishu.setPointSize(large ? 18 : 12);
+    beishu.setPointSizeF(SetFontSize(large ? 18 : 12, scale_));
     e.information.lblBeishu->setFont(beishu);
     for (QLabel* plate : {e.information.lblBeishu, e.information.lblDifen_o, e.information.lbwealth,
                           e.information.Number}) {

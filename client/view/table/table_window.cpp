@@ -9,8 +9,11 @@
 #include "client/view/widgets/image_element.h"
 #include "client/view/widgets/show_picture.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QToolTip>
 #include <algorithm>
 
@@ -19,6 +22,9 @@ namespace {
 
 constexpr int kF1 = 112; // the key codes the props plug-in expects
 constexpr double kSmallestRelayScale = 0.5;
+// How far apart (pixels) two presses on the title strip may be to count as a
+// double click.
+constexpr int kDoubleClickSlack = 6;
 
 } // namespace
 
@@ -310,7 +316,7 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return HandleKey(static_cast<QKeyEvent*>(event), source);
     }
-    if (watched == elements_.frame.LbMove && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == elements_.frame.LbMove && IsSecondTitleClick(event)) {
         ToggleMaximised();
         return true;
     }
@@ -318,6 +324,30 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TableWindow::IsSecondTitleClick(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        return true;
+    }
+    if (event->type() != QEvent::MouseButtonPress ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        return false;
+    }
+    // The first press hands the window to the system to move, which keeps
+    // the second one from arriving as a double click: it is told by time.
+    const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    const bool second =
+        titleClick_.isValid() &&
+        titleClick_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (at - titleClickAt_).manhattanLength() <= kDoubleClickSlack;
+    if (second) {
+        titleClick_.invalidate();
+    } else {
+        titleClick_.start();
+        titleClickAt_ = at;
+    }
+    return second;
 }
 
 void TableWindow::MakeWayForDrag() {

@@ -7,6 +7,7 @@
 #include "client/view/widgets/window_drag.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPoint>
 #include <QWidget>
@@ -130,6 +131,8 @@ private:
     // The window's edges under a point, for resizing a window without a
     // system frame.
     Qt::Edges ResizeEdgesAt(QPoint at) const;
+    // A press on the title strip that completes a double click.
+    bool IsSecondTitleClick(QEvent* event);
     void DressElements();
     void ConnectBehaviour();
     QWidget* MakeElement(const struct ElementPlace& place);
@@ -173,6 +176,8 @@ private:
     std::function<void(double)> scaleChanged_;
     // The colour of the bars beside a table in a window of other proportions.
     QColor letterbox_;
+    QElapsedTimer titleClick_;
+    QPoint titleClickAt_;
 };
 
 } // namespace kesto::view

@@ -14,6 +14,8 @@ namespace {
 
 // The font's size at scale 1, kept on the widget the first time it is scaled.
 constexpr char kDesignFontSize[] = "kestoDesignFontSize";
+// The size the last scaling gave the font.
+constexpr char kScaledFontSize[] = "kestoScaledFontSize";
 
 int Moved(int length, double from, double to) {
     return ScaledLength(length / from, to);
@@ -24,16 +26,24 @@ int Moved(int length, double from, double to) {
 void RescaleFont(QWidget& widget, double from, double to) {
     QFont font = widget.font();
     const bool pixels = font.pixelSize() > 0;
+    const double size = pixels ? font.pixelSize() : font.pointSizeF();
+    if (!(size > 0) || !(from > 0)) {
+        return;
+    }
+    // The design size kept from the last scaling holds while the font is
+    // still the one that scaling set; a font set since (a display changing
+    // its letters) is taken as it is now.
     QVariant design = widget.property(kDesignFontSize);
-    if (!design.isValid()) {
-        design = (pixels ? font.pixelSize() : font.pointSizeF()) / from;
+    if (!design.isValid() || widget.property(kScaledFontSize).toDouble() != size) {
+        design = size / from;
         widget.setProperty(kDesignFontSize, design);
     }
     if (pixels) {
         font.setPixelSize(std::max(1, ScaledLength(design.toDouble(), to)));
-    } else if (font.pointSizeF() > 0) {
+    } else {
         font.setPointSizeF(std::max(1.0, design.toDouble() * to));
     }
+    widget.setProperty(kScaledFontSize, pixels ? font.pixelSize() : font.pointSizeF());
     widget.setFont(font);
 }
 

@@ -9,8 +9,9 @@ class QWidget;
 namespace kesto::view {
 
 // Moves a window without a system frame while the left button is held down
-// on a handle of it (a drag strip, a background). The system moves the
-// window where it can; elsewhere the window follows the pointer itself.
+// on a handle of it (a drag strip, a background) and the pointer moves. The
+// system moves the window where it can; elsewhere the window follows the
+// pointer itself. A click that does not move leaves the window where it is.
 class WindowDrag {
 public:
     // beforeDrag runs as a drag begins, so the window can make way first.
@@ -24,7 +25,9 @@ public:
 private:
     QWidget& window_;
     std::function<void()> beforeDrag_;
-    bool dragging_ = false;
+    bool pressed_ = false;  // pressed, not moved yet
+    bool dragging_ = false; // moving the window itself
+    QPoint pressAt_;
     QPoint offset_;
 };
 

@@ -58,6 +58,10 @@ TEST(WindowPlaceRestore, ARememberedSizeComesBackOnlyWhereItFits) {
     EXPECT_FALSE(PlaceToRestore(tooLarge, laptop).has_value()) << "a smaller screen than before";
     EXPECT_EQ(PlaceToRestore(tooLarge, {1920, 1080}), tooLarge);
     EXPECT_FALSE(PlaceToRestore(std::nullopt, laptop).has_value());
+    // A table left small on an 800 x 600 screen is not brought to a laptop
+    // that shows the large pictures, nor the other way.
+    EXPECT_FALSE(PlaceToRestore(WindowPlace{770, 600, false}, laptop).has_value());
+    EXPECT_FALSE(PlaceToRestore(WindowPlace{897, 696, false}, {800, 700}).has_value());
 }
 
 } // namespace
