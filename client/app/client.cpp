@@ -54,6 +54,16 @@ const QString kOwnWindowCaption = QStringLiteral("Kesto");
 // edge writes once.
 constexpr int kWindowPlaceSaveDelayMs = 500;
 
+// Centred in what the screen offers, its frame never off the top or left.
+void CentreIn(QWidget& window, const QRect& area) {
+    if (!area.isValid()) {
+        return;
+    }
+    QRect placed = window.rect();
+    placed.moveCenter(area.center());
+    window.move(std::max(placed.left(), area.left()), std::max(placed.top(), area.top()));
+}
+
 } // namespace
 
 Client::Client(ClientEnvironment environment)
@@ -118,15 +128,14 @@ void Client::RestoreWindowPlace() {
         if (place) {
             // The window lays the table out again for its size.
             window.resize(place->width, place->height);
-            QRect placed = window.rect();
-            placed.moveCenter(area.center());
-            window.move(std::max(placed.left(), area.left()), std::max(placed.top(), area.top()));
+            CentreIn(window, area);
         }
         windowPlaceSave_.setSingleShot(true);
         windowPlaceSave_.setInterval(kWindowPlaceSaveDelayMs);
         QObject::connect(&windowPlaceSave_, &QTimer::timeout, &window,
                          [this] { SaveWindowPlace(); });
-        QObject::connect(&window, &view::TableWindow::PlaceChanged, &window,
+        // The timer is the connection's context: it goes before the window.
+        QObject::connect(&window, &view::TableWindow::PlaceChanged, &windowPlaceSave_,
                          [this] { windowPlaceSave_.start(); });
     }
     if (place && place->maximised) {
@@ -164,13 +173,7 @@ void Client::BuildTable() {
     sound_.StartSound(ProgramFolder());
     catalogue_ = std::make_unique<view::PictureCatalogue>();
     view_ = std::make_unique<view::TableView>(*catalogue_, scale);
-    if (area.isValid()) {
-        // Centred in what the screen offers, its frame never off the top.
-        QRect placed = view_->window.rect();
-        placed.moveCenter(area.center());
-        view_->window.move(std::max(placed.left(), area.left()),
-                           std::max(placed.top(), area.top()));
-    }
+    CentreIn(view_->window, area);
     displays_ = std::make_unique<displays::TableDisplays>(
         *view_, records_, [this](const char* effect) { PlayHandEffect(effect); },
         [this](int ms) { (env_.wait ? *env_.wait : loopWait_).Wait(ms); }, env_.timerMode);

@@ -147,11 +147,7 @@ QPixmap PictureCatalogue::PixmapAt(int id, double density) const {
     if (IsOwnDensity(stepped) || !(stepped > 0)) {
         return Pixmap(id);
     }
-    const QString key = DensityKey(QString::number(id), stepped);
-    if (auto found = cache_.constFind(key); found != cache_.constEnd()) {
-        return found.value();
-    }
-    return CachedDrawing(key, stepped, DrawId(id, stepped));
+    return Drawing(QString::number(id), stepped, [id, stepped] { return DrawId(id, stepped); });
 }
 
 QPixmap PictureCatalogue::NamedPixmapAt(QStringView name, double density) const {
@@ -162,11 +158,8 @@ QPixmap PictureCatalogue::NamedPixmapAt(QStringView name, double density) const 
     if (IsOwnDensity(stepped) || !(stepped > 0)) {
         return NamedPixmap(name);
     }
-    const QString key = DensityKey(name.toString(), stepped);
-    if (auto found = cache_.constFind(key); found != cache_.constEnd()) {
-        return found.value();
-    }
-    return CachedDrawing(key, stepped, DrawName(name, stepped));
+    return Drawing(name.toString(), stepped,
+                   [name = name.toString(), stepped] { return DrawName(name, stepped); });
 }
 
 QList<QImage> PictureCatalogue::FramesAt(int id, double density) const {
@@ -178,15 +171,27 @@ QList<QImage> PictureCatalogue::FramesAt(int id, double density) const {
     return DrawId(id, stepped);
 }
 
-QPixmap PictureCatalogue::CachedDrawing(const QString& key, double density,
-                                        const QList<QImage>& drawn) const {
+QPixmap PictureCatalogue::Drawing(const QString& key, double density,
+                                  const std::function<QList<QImage>()>& draw) const {
+    std::vector<Drawn>& kept = drawings_[key];
+    for (const Drawn& drawn : kept) {
+        if (drawn.density == density) {
+            return drawn.pixmap;
+        }
+    }
+    const QList<QImage> frames = draw();
     QPixmap pixmap;
-    if (!drawn.isEmpty()) {
-        pixmap = QPixmap::fromImage(drawn.front());
+    if (!frames.isEmpty()) {
+        pixmap = QPixmap::fromImage(frames.front());
         pixmap.setDevicePixelRatio(density);
     }
     ++decodeCount_;
-    cache_.insert(key, pixmap);
+    // A window resized through many sizes would otherwise keep a drawing of
+    // every picture at each of them.
+    if (kept.size() >= kDrawingsKept) {
+        kept.erase(kept.begin());
+    }
+    kept.push_back({density, pixmap});
     return pixmap;
 }
 

@@ -20,6 +20,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringView>
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 namespace kesto::view {
 
@@ -67,7 +70,16 @@ public:
 
 private:
     QPixmap CachedPixmap(const QString& key) const;
-    QPixmap CachedDrawing(const QString& key, double density, const QList<QImage>& drawn) const;
+    // The picture drawn at a density, kept with the last few densities it
+    // was asked at (elements of two sizes share a picture).
+    QPixmap Drawing(const QString& key, double density,
+                    const std::function<QList<QImage>()>& draw) const;
+    struct Drawn {
+        double density;
+        QPixmap pixmap;
+    };
+    static constexpr std::size_t kDrawingsKept = 3;
+    mutable QHash<QString, std::vector<Drawn>> drawings_;
 
     mutable QHash<QString, QPixmap> cache_;
     mutable int decodeCount_ = 0;

@@ -8,7 +8,7 @@
 #include "client/view/dialogs/select_dialog.h"
 #include "client/view/dialogs/settings_windows.h"
 
-#include <initializer_list>
+#include <array>
 
 namespace kesto::view {
 
@@ -29,11 +29,23 @@ struct TableDialogs {
     // design size when the table is built, all of them when it is laid out
     // again at another scale.
     void ScaleWithTable(double scale) {
-        for (DialogWindow* window : std::initializer_list<DialogWindow*>{
-                 &frmSelect, &frmExit, &frmOtherExit, &Score, &Hero, &Information, &Talk, &huifu,
-                 &VosSet, &FrmDialect, &frmRules}) {
+        for (DialogWindow* window : Windows()) {
             window->ScaleWithTable(scale);
         }
+    }
+
+    void RepaintAll() {
+        for (QWidget* window : Windows()) {
+            window->update();
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                child->update();
+            }
+        }
+    }
+
+    std::array<DialogWindow*, 11> Windows() {
+        return {&frmSelect, &frmExit, &frmOtherExit, &Score,      &Hero,    &Information,
+                &Talk,      &huifu,   &VosSet,       &FrmDialect, &frmRules};
     }
 
     SelectDialog frmSelect;

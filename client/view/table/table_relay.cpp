@@ -69,6 +69,12 @@ void TableWindow::resizeEvent(QResizeEvent* event) {
     if (elements_.Pic1 == nullptr) {
         return; // still being built
     }
+    if (isVisible()) {
+        // A window dragged through many sizes keeps one frame's pace: the
+        // pictures are drawn afresh once the size settles.
+        ImageElement::HoldDrawings(true);
+        drawingsSettle_.start();
+    }
     PlaceFrameElements();
     const double fitting = ScaleWithinPictureSet(DisplayScaleForWindow(width(), height()));
     if (fitting != scale_) {

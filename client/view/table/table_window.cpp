@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kF1 = 112; // the key codes the props plug-in expects
 constexpr double kSmallestRelayScale = 0.5;
+// How long after the last resize the pictures are drawn at the new size.
+constexpr int kDrawingsSettleMs = 150;
 // How far apart (pixels) two presses on the title strip may be to count as a
 // double click.
 constexpr int kDoubleClickSlack = 6;
@@ -37,6 +39,16 @@ TableWindow::TableWindow(const PictureCatalogue& catalogue, const PictureTables&
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    drawingsSettle_.setSingleShot(true);
+    drawingsSettle_.setInterval(kDrawingsSettleMs);
+    connect(&drawingsSettle_, &QTimer::timeout, this, [this] {
+        ImageElement::HoldDrawings(false);
+        update();
+        for (QWidget* child : findChildren<QWidget*>()) {
+            child->update();
+        }
+        dialogs_.RepaintAll();
+    });
     BuildSurface();
     // Dragged smaller, the table stops where its picture set stops (or
     // where its letters would stop being letters).
@@ -380,15 +392,19 @@ void TableWindow::paintEvent(QPaintEvent*) {
     // The frame in nine pieces: corners as drawn, edges and middle stretched.
     QPainter painter(this);
     const FrameMetrics m = SkinFrameMetrics();
-    const auto piece = [this](std::string_view name) {
-        return catalogue_.NamedPixmap(PictureName(name));
+    // Drawn at the screen's density: the frame keeps its size at every scale,
+    // but a dense screen would otherwise enlarge it.
+    const double density = devicePixelRatioF();
+    const auto piece = [this, density](std::string_view name) {
+        return catalogue_.NamedPixmapAt(PictureName(name), density);
     };
     const int w = width();
     const int h = height();
     const int c = m.cornerWidth;
     const int top = m.titleHeight;
     const QPixmap bottomLeft = piece(pictures::kFrameBottomLeft);
-    const int bottom = bottomLeft.isNull() ? 8 : bottomLeft.height();
+    const int bottom =
+        bottomLeft.isNull() ? 8 : qRound(bottomLeft.deviceIndependentSize().height());
     painter.drawPixmap(QRect(c, top, w - 2 * c, h - top - bottom), piece(pictures::kFrameCenter));
     if (letterbox_.isValid()) {
         painter.fillRect(QRect(0, top, w, h - top - bottom), letterbox_);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -177,6 +178,7 @@ private:
     // The colour of the bars beside a table in a window of other proportions.
     QColor letterbox_;
     QElapsedTimer titleClick_;
+    QTimer drawingsSettle_;
     QPoint titleClickAt_;
 };
 

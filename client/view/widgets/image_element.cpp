@@ -65,7 +65,7 @@ const QPixmap& ImageElement::Painted(Shown& shown, QSizeF drawn) {
     if (density / shown.bitmap.devicePixelRatio() < kEnlargedFrom) {
         return shown.bitmap;
     }
-    if (shown.sharpDensity != density) {
+    if (shown.sharpDensity != density && !(holdDrawings_ && !shown.sharp.isNull())) {
         shown.sharp = shown.sharper(density);
         shown.sharpDensity = density;
     }

@@ -37,6 +37,12 @@ public:
     using SharperPicture = std::function<QPixmap(double density)>;
 
     void SetPicture(const QPixmap& picture, int pictureId = 0, SharperPicture sharper = {});
+
+    // While a window is being resized every size would draw every picture
+    // afresh: meanwhile the elements paint the drawing they have, and draw
+    // at the density they are shown at once the size settles (false again,
+    // followed by a repaint).
+    static void HoldDrawings(bool hold) { holdDrawings_ = hold; }
     // The other element's picture, with its id and its sharper drawings.
     void CopyPictureOf(const ImageElement& other);
     void ClearPicture();
@@ -87,6 +93,7 @@ private:
     // when the bitmap would otherwise be enlarged.
     const QPixmap& Painted(Shown& shown, QSizeF drawn);
 
+    static inline bool holdDrawings_ = false;
     int index_;
     Fit fit_;
     double naturalScale_ = 1.0;

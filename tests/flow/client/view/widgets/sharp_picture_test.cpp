@@ -107,6 +107,12 @@ TEST(SharpPicture, TheCatalogueDrawsAPictureAtADensityWithItsDesignSize) {
     EXPECT_EQ(catalogue.PixmapAt(card, 1.004).cacheKey(), catalogue.Pixmap(card).cacheKey())
         << "a density this close to 1 is the catalogue's own bitmap";
     EXPECT_TRUE(catalogue.PixmapAt(99999, 2.0).isNull());
+    // A window dragged through many sizes keeps the drawings of the last few
+    // only: the oldest is let go and drawn again when asked for.
+    for (const double density : {2.5, 3.0, 3.5}) {
+        catalogue.PixmapAt(card, density);
+    }
+    EXPECT_NE(catalogue.PixmapAt(card, 2.0).cacheKey(), twice.cacheKey());
     EXPECT_TRUE(catalogue.PixmapAt(card, -1.0).isNull() ||
                 catalogue.PixmapAt(card, -1.0).cacheKey() == catalogue.Pixmap(card).cacheKey());
 
