@@ -13,8 +13,9 @@ inline constexpr double kScaleStep = 1.0 / 32;
 // screen reports.
 inline constexpr double kSmallestScale = 0.25;
 // From here up the table shows the large picture set (shrunk or enlarged
-// from its design size); below, the small set. Halfway between the two sets'
-// own scales, so neither is ever shown far from the size it was drawn for.
+// from its design size); below, the small set. A whole step near halfway
+// between the two sets' own scales, so neither is ever shown far from the
+// size it was drawn for.
 inline constexpr double kLargePicturesFrom = 0.875;
 
 // The picture tables pick their large or small set by this one test, so the
