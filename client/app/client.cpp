@@ -38,9 +38,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStandardPaths>
 #include <algorithm>
 #include <iostream>
 
@@ -117,9 +119,27 @@ std::string Client::ProgramFolder() const {
     return folder;
 }
 
+settings::PlayerFolders Client::ResolvePlayerFolders() const {
+    const std::string program = ProgramFolder();
+    const auto home = [](QStandardPaths::StandardLocation location) {
+        return std::filesystem::path(
+            QFile::encodeName(QStandardPaths::writableLocation(location)).toStdString());
+    };
+    settings::PlayerFolders folders = settings::PlayerFoldersFor(
+        program, settings::ProgramFolderStateOf(program),
+        home(QStandardPaths::GenericConfigLocation), home(QStandardPaths::GenericDataLocation));
+    // The login reads and makes the per-user dialect file there; the history
+    // folder is made when the first hand is recorded.
+    if (!folders.inProgramFolder && !settings::EnsurePlayerFolder(folders.settings)) {
+        std::cerr << "kesto: the settings folder " << folders.settings.string()
+                  << " cannot be made; the player's settings are not kept\n";
+    }
+    return folders;
+}
+
 void Client::RestoreWindowPlace() {
     view::TableWindow& window = view_->window;
-    windowPlaceFile_ = WindowPlaceFile(ProgramFolder(), records_.launch.accountName);
+    windowPlaceFile_ = WindowPlaceFile(playerFolders_.settings, records_.launch.accountName);
     std::optional<WindowPlace> place;
     if (windowPlaceFile_) {
         const QScreen* screen = window.screen();
@@ -162,6 +182,7 @@ void Client::SaveWindowPlace() {
 }
 
 void Client::BuildTable() {
+    playerFolders_ = ResolvePlayerFolders();
     const QScreen* screen = QGuiApplication::primaryScreen();
     // The screen less its panels and task bars: the table must not hide
     // under them.
@@ -193,6 +214,8 @@ void Client::BuildTable() {
                                    session::ClientHooks{}};
     context_ = std::make_unique<session::ClientContext>(context);
     context_->programFolder = ProgramFolder();
+    context_->settingsFolder = playerFolders_.settings.string();
+    context_->historyFolder = playerFolders_.history.string();
     context_->hooks.random = [this] { return Draw(); };
     context_->hooks.recordHand = [this](int hand) { game::RecordHand(*context_, hand); };
     // The table made ready as the players sit down. The seats themselves stay:

@@ -17,6 +17,7 @@
 #include "client/session/exit_service.h"
 #include "client/session/lobby_port.h"
 #include "client/session/reconnection_controller.h"
+#include "client/settings/player_folders.h"
 #include "client/sound/sound_system.h"
 
 #include <QObject>
@@ -116,6 +117,9 @@ private:
     void BuildTable();
     // The environment's program folder, or the executable's, ending in '/'.
     std::string ProgramFolder() const;
+    // Where the player's files go for this program folder (its own, or the
+    // player's XDG folders for an install); the settings folder is made.
+    settings::PlayerFolders ResolvePlayerFolders() const;
     void ApplyLaunchArgument(const std::string& argument);
     void ConnectWindow();
     void InstallWindowProcedure();
@@ -157,6 +161,7 @@ private:
     bool closing_ = false;
     // Where the table window was left, given back at the next start and
     // written again a moment after every change (window_place.h).
+    settings::PlayerFolders playerFolders_;
     std::optional<std::filesystem::path> windowPlaceFile_;
     QTimer windowPlaceSave_;
     void RestoreWindowPlace();

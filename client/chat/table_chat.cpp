@@ -7,6 +7,7 @@
 #include "client/session/client_context.h"
 #include "client/session/connection.h"
 #include "client/session/system_messages.h"
+#include "client/settings/player_folders.h"
 #include "client/sound/sound_system.h"
 #include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
@@ -58,7 +59,8 @@ void SetStripLine(QLabel* strip, const std::u32string& line) {
 TableChat::TableChat(session::ClientContext& ctx, const view::PictureCatalogue& catalogue,
                      net::PeriodicTimer::Mode timerMode)
     : ctx_(ctx), bubbles_(ctx.view, catalogue), timerChat_(kSendGateMs, timerMode) {
-    phrases_ = ReadPhraseBook(std::filesystem::path(ctx.programFolder) / kPhraseFileName);
+    phrases_ = ReadPhraseBook(
+        settings::ShippedFile(ctx.programFolder, session::SettingsFolderOf(ctx), kPhraseFileName));
     view::PhraseWindow& huifu = ctx.view.dialogs.huifu;
     for (int list = 1; list <= kPhraseListCount; ++list) {
         QListWidget* widget = list == 1 ? huifu.List1 : huifu.List2;

@@ -3,6 +3,7 @@
 #include "client/displays/table_displays.h"
 #include "client/model/hand_history.h"
 #include "client/session/client_context.h"
+#include "client/settings/player_folders.h"
 #include "client/view/layout/display_scale.h"
 #include "client/view/table/table_view.h"
 #include "client/view/widgets/image_element.h"
@@ -120,7 +121,8 @@ std::filesystem::path HistoryFilePath(const std::filesystem::path& programFolder
 
 // The context's history file; empty without a program folder.
 std::filesystem::path HistoryFileOf(const session::ClientContext& ctx) {
-    return ctx.programFolder.empty() ? std::filesystem::path() : HistoryFilePath(ctx.programFolder);
+    const std::filesystem::path folder = session::HistoryFolderOf(ctx);
+    return folder.empty() ? std::filesystem::path() : HistoryFilePath(folder);
 }
 
 void RecordHand(session::ClientContext& ctx, int hand) {
@@ -130,6 +132,10 @@ void RecordHand(session::ClientContext& ctx, int hand) {
     }
     // The history is a convenience: whatever goes wrong with its file, the
     // hand already settled goes on.
+    if (file.has_parent_path()) {
+        // An install keeps it in the player's data folder, made on first use.
+        settings::EnsurePlayerFolder(file.parent_path());
+    }
     try {
         settings::IniBatch batch(file);
         const model::HandRecord record =

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace kesto::view {
@@ -82,11 +83,24 @@ struct ClientContext {
     net::PeriodicTimer& timerBong;
     net::PeriodicTimer& timerKeepAlive;
     ClientHooks hooks;
-    // The folder of the client's own files, ending in '/': chat.ini,
-    // dialect.ini, the per-user files and the history file live here.
+    // The program folder, ending in '/': the shipped files (chat.ini,
+    // dialect.ini, the sounds beside it, the plug-in).
     std::string programFolder = {};
+    // Where the client writes: the per-user files, and the history file.
+    // Empty: the program folder (a build tree). See SettingsFolderOf.
+    std::string settingsFolder = {};
+    std::string historyFolder = {};
     // The platform's web address in the welcome line.
     QString webAddress = QStringLiteral("kesto.example");
 };
+
+// The folders the client writes its files to: the context's own, or the
+// program folder where it names none.
+inline std::filesystem::path SettingsFolderOf(const ClientContext& ctx) {
+    return ctx.settingsFolder.empty() ? ctx.programFolder : ctx.settingsFolder;
+}
+inline std::filesystem::path HistoryFolderOf(const ClientContext& ctx) {
+    return ctx.historyFolder.empty() ? ctx.programFolder : ctx.historyFolder;
+}
 
 } // namespace kesto::session

@@ -92,8 +92,8 @@ QString FromUtf8(std::string_view text) {
 } // namespace
 
 SoundSettings::SoundSettings(ClientContext& ctx, std::filesystem::path programFolder,
-                             QObject* parent)
-    : QObject(parent), ctx_(ctx), files_(std::move(programFolder)) {
+                             std::filesystem::path settingsFolder, QObject* parent)
+    : QObject(parent), ctx_(ctx), files_(std::move(programFolder), std::move(settingsFolder)) {
     screenDepth = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->depth() : 0;
@@ -436,7 +436,7 @@ bool SoundSettings::eventFilter(QObject* watched, QEvent* event) {
 }
 
 SoundSettings* InstallSoundSettings(ClientContext& ctx, QObject* owner) {
-    auto* settings = new SoundSettings(ctx, ctx.programFolder, owner);
+    auto* settings = new SoundSettings(ctx, ctx.programFolder, SettingsFolderOf(ctx), owner);
     ctx.hooks.dialectNumber = [&ctx, settings] {
         return settings->DialectAtLogin(ctx.records.launch.accountName);
     };

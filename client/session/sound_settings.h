@@ -47,10 +47,11 @@ public:
     // Colour depth of a screen on which the colour option does nothing.
     static constexpr int kSixteenBitDepth = 16;
 
-    // Connects AnNiu(3), VosSet and FrmDialect; files are read from and
-    // written to `programFolder` only.
+    // Connects AnNiu(3), VosSet and FrmDialect; the player's files are read
+    // from and written to `settingsFolder` only, the shipped dialect list is
+    // read from `programFolder` unless the player has an own copy.
     SoundSettings(ClientContext& ctx, std::filesystem::path programFolder,
-                  QObject* parent = nullptr);
+                  std::filesystem::path settingsFolder, QObject* parent = nullptr);
     ~SoundSettings() override;
 
     // The login's dialect for the local account (see ChooseDialectAtLogin);

@@ -1,6 +1,7 @@
 #include "client/sound/dialect_choice.h"
 
 #include "client/settings/class_ini_file.h"
+#include "client/settings/player_folders.h"
 #include "client/settings/settings_path.h"
 
 #include <algorithm>
@@ -101,7 +102,10 @@ std::optional<int> SettingsNumber(std::string_view value) {
 }
 
 std::optional<std::filesystem::path> FolderDialectFiles::PathOf(const std::string& name) const {
-    return settings::SettingsFilePath(folder_, name);
+    if (name == kDialectListFile) {
+        return settings::ShippedFile(shipped_, own_, name);
+    }
+    return settings::SettingsFilePath(own_, name);
 }
 
 bool FolderDialectFiles::Exists(const std::string& name) {

@@ -4,7 +4,8 @@
 // No Qt: the folder is reached through DialectFiles, so every file problem
 // can be played through in a test.
 //
-// The files, all sections-and-keys files in the program folder:
+// The files, all sections-and-keys files (see client/settings/player_folders.h
+// for the folders they live in):
 //   dialect.ini            [dialect1] num = count, 1..num = display names
 //                          [dialect2] num = count, 1..num = dialect ids
 //                          [default]  num = 1-based entry of the chosen one
@@ -66,11 +67,16 @@ public:
                        std::string_view value) = 0;
 };
 
-// DialectFiles on a real folder. A name that is not one plain file name
-// reaches no file: it does not exist and cannot be written.
+// DialectFiles on real folders: the player's files in `ownFolder`, the
+// shipped dialect.ini in `shippedFolder` unless the player keeps an own copy.
+// In a build tree both are the program folder. A name that is not one plain
+// file name reaches no file: it does not exist and cannot be written.
 class FolderDialectFiles final : public DialectFiles {
 public:
-    explicit FolderDialectFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit FolderDialectFiles(std::filesystem::path folder)
+        : shipped_(folder), own_(std::move(folder)) {}
+    FolderDialectFiles(std::filesystem::path shippedFolder, std::filesystem::path ownFolder)
+        : shipped_(std::move(shippedFolder)), own_(std::move(ownFolder)) {}
 
     bool Exists(const std::string& name) override;
     void Remove(const std::string& name) override;
@@ -84,7 +90,8 @@ public:
 private:
     std::optional<std::filesystem::path> PathOf(const std::string& name) const;
 
-    std::filesystem::path folder_;
+    std::filesystem::path shipped_;
+    std::filesystem::path own_;
 };
 
 enum class DialectOutcome {

@@ -259,6 +259,36 @@ TEST(DialectAtLogin, FirstLoginCopiesTheListByteForByteIntoTheFolder) {
     fs::remove_all(folder);
 }
 
+// An install: the list is shipped in a folder the client cannot write, the
+// player's copy lands in the player's own folder, and an own dialect.ini
+// there is read in place of the shipped one.
+TEST(DialectAtLogin, AnInstallReadsTheShippedListAndWritesOnlyThePlayersFolder) {
+    const fs::path root =
+        fs::temp_directory_path() / ("kesto-installed-" + std::to_string(std::random_device{}()));
+    const fs::path shipped = root / "lib";
+    const fs::path own = root / "config";
+    fs::create_directories(shipped);
+    fs::create_directories(own);
+    const std::string list = "[dialect1]\nnum=2\n1=a\n2=b\n[dialect2]\nnum=2\n1=10\n2=0021\n"
+                             "[default]\nnum=2\n";
+    std::ofstream(shipped / "dialect.ini", std::ios::binary) << list;
+    FolderDialectFiles files(shipped, own);
+
+    EXPECT_EQ(ChooseDialectAtLogin(files, "zhang", "").outcome, DialectOutcome::ListCopied);
+    std::ifstream copy(own / "zhang_dialect.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), list);
+    EXPECT_EQ(ChooseDialectAtLogin(files, "zhang", "").dialect, 21u);
+    std::set<fs::path> inShipped;
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        inShipped.insert(entry.path().filename());
+    }
+    EXPECT_EQ(inShipped, (std::set<fs::path>{"dialect.ini"}));
+
+    std::ofstream(own / "dialect.ini", std::ios::binary) << "[dialect1]\nnum=1\n1=own\n";
+    EXPECT_EQ(ReadDialectList(files, "dialect.ini").names, (std::vector<std::string>{"own"}));
+    fs::remove_all(root);
+}
+
 TEST(DialectAtLogin, HostileAccountNamesMakeNoFileAnywhere) {
     const fs::path root =
         fs::temp_directory_path() / ("kesto-hostile-" + std::to_string(std::random_device{}()));
