@@ -49,18 +49,30 @@ fail() {
   case_failed=yes
 }
 
+# Processes are read from /proc (no process tools needed): a stat line is
+# "pid (name) state ppid ...", and the name may hold spaces and parentheses.
+
 # Running and not a zombie: an orphan whose exit nobody collected is gone.
 running() {
   local stat
-  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  [[ -n "$1" ]] && read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
   stat="${stat##*) }"
   [[ "${stat%% *}" != Z ]]
 }
 
+# The process id of a child of $1 named $2, or nothing.
 first_child() {
-  local pids
-  pids="$(pgrep -P "$1" -x "$2" 2>/dev/null || true)"
-  printf '%s' "${pids%%$'\n'*}"
+  local parent="$1" name="$2" file stat comm state ppid
+  for file in /proc/[0-9]*/stat; do
+    read -r stat 2>/dev/null <"$file" || continue
+    comm="${stat#*(}"
+    comm="${comm%)*}"
+    read -r state ppid _ <<<"${stat##*) }"
+    if [[ "$ppid" == "$parent" && "$comm" == "$name" && "$state" != Z ]]; then
+      printf '%s' "${stat%% *}"
+      return 0
+    fi
+  done
 }
 
 command_line() {
@@ -159,11 +171,13 @@ run_table_case() {
     elif [[ -n "$(first_child "$play_pid" kesto-server)" ]]; then
       fail "$what: kesto-play started a server although --server names one"
     fi
-    if [[ "$target" == lobby ]]; then
-      kill -s "$signal" "$lobby"
-    else
-      kill -s "$signal" "$play_pid"
-    fi
+  fi
+  # Sent whether the table came up or not: kesto-play must end what it
+  # started either way.
+  if [[ "$target" == lobby && -n "$lobby" ]]; then
+    kill -s "$signal" "$lobby" 2>/dev/null || true
+  else
+    kill -s "$signal" "$play_pid" 2>/dev/null || true
   fi
 
   for ((i = 0; i < 200; i++)); do
