@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -106,7 +107,15 @@ QString LobbyWindow::ClientProgram() const {
     if (!options_.clientPath.isEmpty()) {
         return options_.clientPath;
     }
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kesto"));
+    // Beside the lobby in a build tree; in its private folder in an install.
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString beside = here.filePath(QStringLiteral("kesto"));
+    if (QFileInfo(beside).isExecutable()) {
+        return beside;
+    }
+    const QString installed =
+        QDir::cleanPath(here.filePath(QStringLiteral(KESTO_CLIENTDIR_FROM_BINDIR "/kesto")));
+    return QFileInfo(installed).isExecutable() ? installed : beside;
 }
 
 void LobbyWindow::StartClient() {
