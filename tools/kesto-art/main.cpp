@@ -7,7 +7,10 @@
 //                                lays the pictures of DIR (those whose name
 //                                matches REGEX) out on one contact sheet,
 //                                each pixel ZOOM times enlarged
+// kesto-art --icon SIZE OUT.png  the application icon, SIZE pixels square,
+//                                as a PNG with transparency
 #include "client/view/art/art_catalogue.h"
+#include "client/view/art/art_icon.h"
 #include "client/view/art/art_style.h"
 #include "tools/kesto-art/contact_sheet.h"
 #include "tools/kesto-art/table_preview.h"
@@ -21,8 +24,24 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: kesto-art [--density D] OUTDIR\n"
                          "       kesto-art --sheet OUT.png DIR [REGEX [ZOOM]]\n"
-                         "       kesto-art --table OUT.png DIR [small] [blue]\n");
+                         "       kesto-art --table OUT.png DIR [small] [blue]\n"
+                         "       kesto-art --icon SIZE OUT.png\n");
     return 2;
+}
+
+int WriteIcon(const QString& sideText, const QString& out) {
+    bool number = false;
+    const int side = sideText.toInt(&number);
+    if (!number || side < kesto::art::kIconSmallestSide || side > kesto::art::kIconLargestSide) {
+        std::fprintf(stderr, "kesto-art: the icon size must be a whole number from %d to %d\n",
+                     kesto::art::kIconSmallestSide, kesto::art::kIconLargestSide);
+        return 2;
+    }
+    if (!kesto::art::DrawAppIcon(side).save(out, "PNG")) {
+        std::fprintf(stderr, "kesto-art: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -38,6 +57,8 @@ int main(int argc, char** argv) {
         const int zoom = args.size() >= 5 ? args[4].toInt() : 1;
         return kesto::art::WriteContactSheet(args[1], args[2], filter, zoom) ? 0 : 1;
     }
+    if (args.size() == 3 && args[0] == QStringLiteral("--icon"))
+        return WriteIcon(args[1], args[2]);
     if (args.size() >= 3 && args[0] == QStringLiteral("--table")) {
         const QStringList options = args.mid(3);
         const double scale = options.contains(QStringLiteral("small")) ? 0.78125 : 1.0;
