@@ -1,6 +1,7 @@
 // kesto-server: tables of four seats with bots for the empty ones, played
 // over the client's protocol. See server/README.md for the rules it deals by.
 
+#include "server/game/bot_match_report.h"
 #include "server/game/server_engine.h"
 #include "server/game/server_options.h"
 #include "server/net/poll_server.h"
@@ -40,6 +41,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const ServerOptions& options = *parsed.options;
+    if (options.botMatch) {
+        // A match between policies: no table, no listening.
+        const auto started = std::chrono::steady_clock::now();
+        const BotMatchResult result = PlayBotMatch(*options.botMatch);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fputs(BotMatchReport(*options.botMatch, result, seconds).c_str(), stdout);
+        return result.refusals == 0 && result.unfinishedHands == 0 ? 0 : 1;
+    }
 
     SteadyClock clock;
     ServerEngine engine(options, clock, LogLine);

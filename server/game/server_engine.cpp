@@ -103,6 +103,7 @@ Table& ServerEngine::OpenTable(bool botTable) {
     s.botDelayMs = options_.botDelayMs;
     s.handLimit = options_.hands;
     s.botTable = botTable;
+    s.botPolicy = PolicyOfLevel(options_.botLevel);
     tables_.push_back(std::make_unique<Table>(nextTableId_++, s, *this, rng_()));
     ++stats_.tablesOpened;
     Log("table " + std::to_string(tables_.back()->Id()) + " opened" +

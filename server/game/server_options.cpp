@@ -26,18 +26,59 @@ bool ParseListen(const std::string& text, ServerOptions& o) {
     return ParseNumber<std::uint16_t>(text.substr(colon + 1), 0, 65535, o.listenPort);
 }
 
+// The deals a match may ask for: every deal is played eight times.
+constexpr int kMaxMatchDeals = 10000000;
+
+bool ParseMatchPolicies(const std::string& text, BotMatchConfig& m) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) {
+        return false;
+    }
+    const auto a = BotPolicyNamed(std::string_view(text).substr(0, comma));
+    const auto b = BotPolicyNamed(std::string_view(text).substr(comma + 1));
+    if (!a || !b) {
+        return false;
+    }
+    m.a = *a;
+    m.b = *b;
+    return true;
+}
+
+// The level names, with a word for the one that does not exist yet.
+bool ParseLevel(const std::string& text, ServerOptions& o, std::string& error) {
+    if (text == "expert") {
+        error = "--bot-level expert is not available yet: the levels are beginner, casual and "
+                "strong";
+        return false;
+    }
+    const auto level = BotLevelNamed(text);
+    if (!level) {
+        error = "unknown --bot-level " + text + ": the levels are beginner, casual and strong";
+        return false;
+    }
+    o.botLevel = *level;
+    return true;
+}
+
 } // namespace
 
 const char* ServerUsage() {
     return "usage: kesto-server [--listen 127.0.0.1:3000] [--seed N] [--turn-seconds 20]\n"
            "                    [--bid-seconds 10] [--base-stake 100] [--start-coins 10000]\n"
            "                    [--bot-delay-ms 1000] [--hands N] [--accounts FILE]\n"
-           "                    [--bot-tables N] [--box-every 3] [--quiet] [--trace-streams]\n";
+           "                    [--bot-tables N] [--box-every 3] [--quiet] [--trace-streams]\n"
+           "                    [--bot-level beginner|casual|strong]\n"
+           "       kesto-server --bot-match A,B --deals N [--seed S] [--fixed-banker]\n"
+           "                    (A, B: random, greedy, basic, planned, beginner)\n";
 }
 
 ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
     ParsedOptions result;
     ServerOptions o;
+    BotMatchConfig match;
+    bool matchGiven = false;
+    bool dealsGiven = false;
+    bool fixedBanker = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--quiet") {
@@ -46,6 +87,10 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
         }
         if (flag == "--trace-streams") {
             o.traceStreams = true;
+            continue;
+        }
+        if (flag == "--fixed-banker") {
+            fixedBanker = true;
             continue;
         }
         if (flag == "--help" || flag == "-h") {
@@ -84,6 +129,16 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
             ok = ParseNumber(value, 0, 1000000, o.boxEvery);
         } else if (flag == "--bot-tables") {
             ok = ParseNumber(value, 0, 100, o.botTables);
+        } else if (flag == "--bot-level") {
+            if (!ParseLevel(value, o, result.error)) {
+                return result;
+            }
+        } else if (flag == "--bot-match") {
+            ok = ParseMatchPolicies(value, match);
+            matchGiven = true;
+        } else if (flag == "--deals") {
+            ok = ParseNumber(value, 1, kMaxMatchDeals, match.deals);
+            dealsGiven = true;
         } else {
             result.error = "unknown option " + flag;
             return result;
@@ -92,6 +147,19 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
             result.error = "bad value for " + flag + ": " + value;
             return result;
         }
+    }
+    if ((dealsGiven || fixedBanker) && !matchGiven) {
+        result.error = "--deals and --fixed-banker need --bot-match";
+        return result;
+    }
+    if (matchGiven) {
+        if (!dealsGiven) {
+            result.error = "--bot-match needs --deals N";
+            return result;
+        }
+        match.seed = o.seed;
+        match.fixedBanker = fixedBanker;
+        o.botMatch = match;
     }
     result.options = o;
     return result;

@@ -2,6 +2,9 @@
 // The command line of kesto-server, parsed without Qt so tests can build
 // an engine from the same options the program uses.
 
+#include "server/game/bot.h"
+#include "server/game/bot_match.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +36,11 @@ struct ServerOptions {
     // random source, for tests and fuzzing that must repeat a run exactly.
     // Not on the command line: a server's tokens must not be guessable.
     std::optional<std::uint64_t> tokenSeed;
+    // What the bots of every table play.
+    BotLevel botLevel = BotLevel::Strong;
+    // --bot-match A,B: play the match (with --deals, --seed, --fixed-banker)
+    // and print its figures instead of serving.
+    std::optional<BotMatchConfig> botMatch;
 };
 
 struct ParsedOptions {

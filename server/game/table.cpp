@@ -13,9 +13,20 @@
 #include <algorithm>
 
 namespace kesto::server {
+namespace {
+
+// Any fixed pattern: the thinking times' source differs from the deals'.
+constexpr std::uint64_t kDelaySeedMix = 0x9e3779b97f4a7c15ULL;
+// A bot thinks between these thousandths of the bot delay, evenly spread, so
+// that its answers neither come like clockwork nor stray far from the mean.
+constexpr Millis kThinkLowPermille = 600;
+constexpr Millis kThinkHighPermille = 1400;
+constexpr Millis kPermille = 1000;
+
+} // namespace
 
 Table::Table(int id, const TableSettings& settings, TableHost& host, std::uint64_t seed)
-    : id_(id), settings_(settings), host_(&host), rng_(seed) {}
+    : id_(id), settings_(settings), host_(&host), rng_(seed), delayRng_(seed ^ kDelaySeedMix) {}
 
 Table::Table(const Table& other, TableHost& host) : Table(other) {
     host_ = &host;
@@ -50,10 +61,20 @@ Millis Table::BotDelay() const {
     return settings_.turnSeconds == 0 ? 0 : settings_.botDelayMs;
 }
 
-Millis Table::TurnWait(int seat, int seconds) const {
+Millis Table::ThinkingTime() {
+    const Millis mean = BotDelay();
+    if (mean == 0 || settings_.botTable) {
+        return mean; // bot tables are measured, not watched
+    }
+    const auto spread = static_cast<std::uint64_t>(kThinkHighPermille - kThinkLowPermille + 1);
+    const auto permille = kThinkLowPermille + static_cast<Millis>(delayRng_() % spread);
+    return mean * permille / kPermille;
+}
+
+Millis Table::TurnWait(int seat, int seconds) {
     const Seat& s = seats_[seat];
     if (s.BotPlays()) {
-        return BotDelay();
+        return ThinkingTime();
     }
     Millis ms = static_cast<Millis>(seconds) * 1000;
     if (!s.Lost()) {

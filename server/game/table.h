@@ -8,6 +8,7 @@
 #include "core/protocol/messages/play_message.h"
 #include "server/game/accounts.h"
 #include "server/game/bidding.h"
+#include "server/game/bot.h"
 #include "server/game/clock.h"
 #include "server/game/deal.h"
 #include "server/game/faces.h"
@@ -50,6 +51,7 @@ struct TableSettings {
     int botDelayMs = 1000;
     int handLimit = 0; // 0: no limit
     bool botTable = false;
+    BotPolicy botPolicy = BotPolicy::Planned; // what the bots of the table play
 };
 
 enum class Occupant { Empty, Bot, Human };
@@ -204,7 +206,9 @@ private:
 
     Millis Now() const { return host_->Now(); }
     Millis BotDelay() const;
-    Millis TurnWait(int seat, int seconds) const;
+    // A bot's thinking time before a bid or play: around the bot delay.
+    Millis ThinkingTime();
+    Millis TurnWait(int seat, int seconds);
     void SendTo(int seat, const protocol::MessageBuffer& m);
     static void KeepSinceDeal(Seat& s, const protocol::MessageBuffer& m);
     void DeliverNow(int seat, const protocol::MessageBuffer& m);
@@ -233,6 +237,9 @@ private:
     TableSettings settings_;
     TableHost* host_; // never null
     std::mt19937_64 rng_;
+    // Thinking times come from a source of their own, so that they leave
+    // the deals and the bots' draws of a seed as they were.
+    std::mt19937_64 delayRng_;
     std::array<Seat, 4> seats_{};
     Phase phase_ = Phase::Waiting;
     int handsPlayed_ = 0;

@@ -191,7 +191,7 @@ void Table::ActForSeat(int seat) {
     if (phase_ == Phase::Bidding) {
         bool bid = false;
         if (s.BotPlays()) {
-            bid = BotWantsToBid(s.hand, bidding_->Current()->kind, rng_);
+            bid = BotWantsToBid(s.hand, bidding_->Current()->kind, rng_, settings_.botPolicy);
         } else {
             Log("seat " + std::to_string(seat) + " bid timed out: pass");
         }
@@ -209,7 +209,7 @@ void Table::ActForSeat(int seat) {
         for (int k = 0; k < 4; ++k) {
             view.cardCounts[k] = static_cast<int>(seats_[k].hand.size());
         }
-        m = ChooseBotPlay(view);
+        m = ChooseBotPlay(view, rng_, settings_.botPolicy);
     } else {
         Log("seat " + std::to_string(seat) + " turn timed out");
         m = tablePlay_.type == HandType::None ? LowestSingle(MaskOf(seat), s.hand)

@@ -218,18 +218,18 @@ TEST(BotPlan, SplitsAHandIntoFewPlays) {
 }
 
 TEST(BotMatch, PlannedBotsWinCoinsFromTheBasicPolicy) {
-    const BotMatchResult r = PlayBotMatch(BotPolicy::Planned, BotPolicy::Basic, 1500, 20261213);
-    EXPECT_EQ(r.hands, 3000);
-    EXPECT_EQ(r.illegalPlays, 0);
+    const BotMatchResult r = PlayBotMatch(BotPolicy::Planned, BotPolicy::Basic, 400, 20261213);
+    EXPECT_EQ(r.hands, 400 * kArrangements);
+    EXPECT_EQ(r.refusals, 0);
     EXPECT_EQ(r.unfinishedHands, 0);
-    const auto planned = static_cast<int>(BotPolicy::Planned);
-    const auto basic = static_cast<int>(BotPolicy::Basic);
-    EXPECT_GT(r.units[planned], r.units[basic]);
-    EXPECT_GT(r.wentOutFirst[planned], r.wentOutFirst[basic]);
-    std::cout << "planned " << r.units[planned] << " units, basic " << r.units[basic]
-              << " units; out first " << r.wentOutFirst[planned] << " / " << r.wentOutFirst[basic]
-              << "; banker wins " << r.bankerWins[planned] << "/" << r.bankerHands[planned]
-              << " and " << r.bankerWins[basic] << "/" << r.bankerHands[basic] << "\n";
+    // A is the planned policy: it wins coins from the basic one on the same
+    // cards, and more hands than it loses.
+    EXPECT_GT(r.units[0], r.units[1]);
+    EXPECT_GT(r.overall.adp.mean - r.overall.adp.halfWidth, 0.0);
+    EXPECT_GT(r.overall.wp.mean, 0.5);
+    std::cout << "planned against basic: WP " << r.overall.wp.mean << " ± "
+              << r.overall.wp.halfWidth << ", ADP " << r.overall.adp.mean << " ± "
+              << r.overall.adp.halfWidth << ", banker share " << r.ABankerShare() << "\n";
 }
 
 } // namespace
