@@ -3,7 +3,8 @@
 # client (up means the client's login reached the server), and whichever way
 # it is stopped none of them is left, its temporary folder is gone and the
 # windows' socket files are removed (the programs ended in order, not
-# killed). Its refusals: an unknown option, a bad server address, no display,
+# killed). Its refusals: an unknown option, a bad server address, a bot level
+# it does not know or one given with --server, no display,
 # missing programs.
 #
 #   kesto_play_test.sh PATH/TO/bin/kesto-play
@@ -235,7 +236,9 @@ refusal_cases=(
   "an option without its value|--account|yes|built|64|kesto-play: --account wants a name"
   "a port the client cannot read|--server 127.0.0.1:32768|yes|built|64|kesto-play: --server wants HOST:PORT"
   "no display||none|built|2|xvfb-run -a kesto-play"
-  "the help|--help|none|built|0|kesto-play [--account NAME] [--server HOST:PORT]"
+  "a level that does not exist|--bot-level expert|yes|built|64|kesto-play: --bot-level wants beginner, casual or strong"
+  "a level with another server|--bot-level casual --server 127.0.0.1:3000|yes|built|64|with --server none is started"
+  "the help|--help|none|built|0|kesto-play [--account NAME] [--bot-level LEVEL] [--server HOST:PORT]"
   "no client beside it|--account x|yes|alone|1|kesto-play: the client kesto is missing"
 )
 
