@@ -4,8 +4,11 @@
 #include "server/game/scoring.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <vector>
 
 namespace kesto::server {
 namespace {
@@ -42,8 +45,13 @@ void RemoveCards(std::vector<CardValue>& hand, const std::vector<CardValue>& pla
     }
 }
 
+// Nanoseconds per play, per side.
+using PlayNanos = std::array<std::vector<std::uint32_t>, kMatchSides>;
+
 HandOutcome PlayOneHand(const Deal& deal, int firstSeat, bool fixedBanker,
-                        const std::array<BotPolicy, 4>& seats, std::mt19937_64& rng) {
+                        const std::array<BotPolicy, 4>& seats,
+                        const std::array<MatchSide, 4>& sides, std::mt19937_64& rng,
+                        PlayNanos& nanos) {
     HandOutcome out;
     std::array<std::vector<CardValue>, 4> hands = deal.hands;
     int banker = firstSeat;
@@ -74,7 +82,12 @@ HandOutcome PlayOneHand(const Deal& deal, int firstSeat, bool fixedBanker,
         for (int s = 0; s < 4; ++s) {
             view.cardCounts[s] = static_cast<int>(hands[s].size());
         }
+        const auto asked = std::chrono::steady_clock::now();
         const protocol::PlayMessage m = ChooseBotPlay(view, rng, seats[turn]);
+        const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now() - asked);
+        nanos[static_cast<int>(sides[turn])].push_back(static_cast<std::uint32_t>(
+            std::min<std::int64_t>(took.count(), std::numeric_limits<std::uint32_t>::max())));
         const bool lead = table.type == HandType::None;
         const bool pass = m.action == protocol::PlayAction::Pass && !lead;
         PlayCheck check;
@@ -192,6 +205,17 @@ struct RoleSums {
     }
 };
 
+// The share-th smallest of the values, in microseconds.
+double PercentileMicros(std::vector<std::uint32_t>& nanos, double share) {
+    if (nanos.empty()) {
+        return 0;
+    }
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(nanos.size() - 1));
+    std::nth_element(nanos.begin(), nanos.begin() + static_cast<std::ptrdiff_t>(at), nanos.end());
+    constexpr double kNanosPerMicro = 1000.0;
+    return nanos[at] / kNanosPerMicro;
+}
+
 int SideIndex(MatchSide side) {
     return static_cast<int>(side);
 }
@@ -213,6 +237,7 @@ BotMatchResult PlayBotMatch(const BotMatchConfig& config) {
     FigureValues overall;
     FigureValues aBanker;
     FigureValues aNotBanker;
+    PlayNanos nanos;
     std::mt19937_64 dealRng(config.seed);
     for (int d = 0; d < config.deals; ++d) {
         const Deal deal = DealHand(dealRng);
@@ -233,7 +258,8 @@ BotMatchResult PlayBotMatch(const BotMatchConfig& config) {
             }
             ++out.aloneInSeat[k < kAloneA ? 0 : 1][k % kAloneA];
             std::mt19937_64 rng(policySeed);
-            const HandOutcome h = PlayOneHand(deal, firstSeat, config.fixedBanker, seats, rng);
+            const HandOutcome h =
+                PlayOneHand(deal, firstSeat, config.fixedBanker, seats, sides, rng, nanos);
             ++out.hands;
             out.refusals += h.refusals;
             if (!h.finished) {
@@ -269,6 +295,12 @@ BotMatchResult PlayBotMatch(const BotMatchConfig& config) {
         }
         banker.AddTo(aBanker);
         notBanker.AddTo(aNotBanker);
+    }
+    constexpr double kMedian = 0.5;
+    constexpr double kTail = 0.95;
+    for (int side = 0; side < kMatchSides; ++side) {
+        out.playTimes[side] = {PercentileMicros(nanos[side], kMedian),
+                               PercentileMicros(nanos[side], kTail)};
     }
     out.overall = overall.Figures();
     out.aBanker = aBanker.Figures();

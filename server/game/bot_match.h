@@ -50,6 +50,13 @@ struct MatchFigures {
     MatchEstimate adp;
 };
 
+// How long a side's policy took for its plays (wall time, so unlike the
+// figures it varies from run to run).
+struct DecisionTimes {
+    double p50Micros = 0;
+    double p95Micros = 0;
+};
+
 struct BotMatchResult {
     int hands = 0;
     MatchFigures overall;
@@ -65,6 +72,7 @@ struct BotMatchResult {
     // Per side and seat: hands the side's policy sat alone in that seat.
     std::array<std::array<int, 4>, kMatchSides> aloneInSeat{};
     std::array<std::int64_t, kMatchSides> units{}; // per side: the sum of its seats' results
+    std::array<DecisionTimes, kMatchSides> playTimes{};
     int refusals = 0;        // plays the rules library's checks refused (none expected)
     int unfinishedHands = 0; // hands cut off by the turn guard (none expected)
 

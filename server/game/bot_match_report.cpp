@@ -37,6 +37,10 @@ std::string BotMatchReport(const BotMatchConfig& config, const BotMatchResult& r
     out += Line("as banker     ", r.aBanker);
     out += Line("as non-banker ", r.aNotBanker);
     out += Format("A banker share %.4f", r.ABankerShare()) + "\n";
+    out += Format("play time A p50 %.1f us", r.playTimes[0].p50Micros) +
+           Format(" p95 %.1f us", r.playTimes[0].p95Micros) +
+           Format(", B p50 %.1f us", r.playTimes[1].p50Micros) +
+           Format(" p95 %.1f us", r.playTimes[1].p95Micros) + "\n";
     out += "refusals " + std::to_string(r.refusals) + "  unfinished hands " +
            std::to_string(r.unfinishedHands) + Format("  seconds %.1f", seconds) + "\n";
     return out;
