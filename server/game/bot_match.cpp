@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <random>
-#include <vector>
 
 namespace kesto::server {
 namespace {
@@ -45,8 +43,43 @@ void RemoveCards(std::vector<CardValue>& hand, const std::vector<CardValue>& pla
     }
 }
 
-// Nanoseconds per play, per side.
-using PlayNanos = std::array<std::vector<std::uint32_t>, kMatchSides>;
+// Play times counted in buckets an eighth of an octave wide (about 9 %),
+// so that a long match keeps a few hundred counters, not every time.
+class TimeHistogram {
+public:
+    void Add(std::int64_t nanos) {
+        const double octaves = std::log2(static_cast<double>(std::max<std::int64_t>(nanos, 1)));
+        const auto bucket = static_cast<std::size_t>(octaves * kBucketsPerOctave);
+        ++counts_[std::min(bucket, counts_.size() - 1)];
+        ++total_;
+    }
+    // The time below which `share` of the plays took, in microseconds (the
+    // middle of its bucket).
+    double PercentileMicros(double share) const {
+        if (total_ == 0) {
+            return 0;
+        }
+        const auto wanted = static_cast<std::uint64_t>(share * static_cast<double>(total_ - 1));
+        std::uint64_t seen = 0;
+        std::size_t bucket = 0;
+        for (; bucket < counts_.size(); ++bucket) {
+            seen += counts_[bucket];
+            if (seen > wanted) {
+                break;
+            }
+        }
+        constexpr double kNanosPerMicro = 1000.0;
+        return std::exp2((static_cast<double>(bucket) + 0.5) / kBucketsPerOctave) / kNanosPerMicro;
+    }
+
+private:
+    static constexpr int kBucketsPerOctave = 8;
+    static constexpr int kOctaves = 40; // up to about 18 minutes
+    std::array<std::uint64_t, kBucketsPerOctave * kOctaves> counts_{};
+    std::uint64_t total_ = 0;
+};
+
+using PlayNanos = std::array<TimeHistogram, kMatchSides>;
 
 HandOutcome PlayOneHand(const Deal& deal, int firstSeat, bool fixedBanker,
                         const std::array<BotPolicy, 4>& seats,
@@ -86,8 +119,7 @@ HandOutcome PlayOneHand(const Deal& deal, int firstSeat, bool fixedBanker,
         const protocol::PlayMessage m = ChooseBotPlay(view, rng, seats[turn]);
         const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(
             std::chrono::steady_clock::now() - asked);
-        nanos[static_cast<int>(sides[turn])].push_back(static_cast<std::uint32_t>(
-            std::min<std::int64_t>(took.count(), std::numeric_limits<std::uint32_t>::max())));
+        nanos[static_cast<int>(sides[turn])].Add(took.count());
         const bool lead = table.type == HandType::None;
         const bool pass = m.action == protocol::PlayAction::Pass && !lead;
         PlayCheck check;
@@ -205,17 +237,6 @@ struct RoleSums {
     }
 };
 
-// The share-th smallest of the values, in microseconds.
-double PercentileMicros(std::vector<std::uint32_t>& nanos, double share) {
-    if (nanos.empty()) {
-        return 0;
-    }
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(nanos.size() - 1));
-    std::nth_element(nanos.begin(), nanos.begin() + static_cast<std::ptrdiff_t>(at), nanos.end());
-    constexpr double kNanosPerMicro = 1000.0;
-    return nanos[at] / kNanosPerMicro;
-}
-
 int SideIndex(MatchSide side) {
     return static_cast<int>(side);
 }
@@ -261,6 +282,7 @@ BotMatchResult PlayBotMatch(const BotMatchConfig& config) {
             const HandOutcome h =
                 PlayOneHand(deal, firstSeat, config.fixedBanker, seats, sides, rng, nanos);
             ++out.hands;
+            ++out.bankerHands[SideIndex(sides[h.banker])];
             out.refusals += h.refusals;
             if (!h.finished) {
                 ++out.unfinishedHands;
@@ -286,7 +308,6 @@ BotMatchResult PlayBotMatch(const BotMatchConfig& config) {
             wpParts += kSeatsLcm + thirds(winSum, 0) - thirds(winSum, 1);
             adpParts += thirds(resultSum, 0) - thirds(resultSum, 1);
             ++finished;
-            ++out.bankerHands[SideIndex(sides[h.banker])];
         }
         if (finished > 0) {
             overall.wp.Add(static_cast<double>(wpParts) / static_cast<double>(kWpParts * finished));
@@ -299,8 +320,8 @@ BotMatchResult PlayBotMatch(const BotMatchConfig& config) {
     constexpr double kMedian = 0.5;
     constexpr double kTail = 0.95;
     for (int side = 0; side < kMatchSides; ++side) {
-        out.playTimes[side] = {PercentileMicros(nanos[side], kMedian),
-                               PercentileMicros(nanos[side], kTail)};
+        out.playTimes[side] = {nanos[side].PercentileMicros(kMedian),
+                               nanos[side].PercentileMicros(kTail)};
     }
     out.overall = overall.Figures();
     out.aBanker = aBanker.Figures();

@@ -51,7 +51,7 @@ struct MatchFigures {
 };
 
 // How long a side's policy took for its plays (wall time, so unlike the
-// figures it varies from run to run).
+// figures it varies from run to run; to within about a tenth).
 struct DecisionTimes {
     double p50Micros = 0;
     double p95Micros = 0;
