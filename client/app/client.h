@@ -159,9 +159,10 @@ private:
     std::unique_ptr<props::TreasureBoxes> boxes_;
     std::unique_ptr<lobby_link::WindowListener> listener_;
     bool closing_ = false;
+    // Where the player's files go, settled once at start-up.
+    settings::PlayerFolders playerFolders_;
     // Where the table window was left, given back at the next start and
     // written again a moment after every change (window_place.h).
-    settings::PlayerFolders playerFolders_;
     std::optional<std::filesystem::path> windowPlaceFile_;
     QTimer windowPlaceSave_;
     void RestoreWindowPlace();
