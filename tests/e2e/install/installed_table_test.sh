@@ -91,7 +91,8 @@ done
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 # The client's port field is a signed 16-bit number: a port below 32768.
@@ -117,6 +118,7 @@ wait_until 10 xdotool search --name '^Kesto$' >"$work/window" || fail "no Kesto 
 
 # The start button, at its design place (747, 740) of the framed 1024x792.
 press_start() {
+  # shellcheck disable=SC2034 # getwindowgeometry --shell sets all six
   local X Y WIDTH HEIGHT WINDOW SCREEN
   eval "$(xdotool getwindowgeometry --shell "$(head -n 1 "$work/window")")"
   xdotool mousemove --sync $((X + 747 * WIDTH / 1024)) $((Y + 740 * HEIGHT / 792)) click 1
@@ -145,10 +147,24 @@ wait_until 240 hand_recorded || fail "no hand settled and recorded in $history"
 kill -TERM "$play_pid"
 wait_until 15 bash -c "! kill -0 $play_pid 2>/dev/null" || fail "kesto-play did not end"
 play_pid=""
+# Read from /proc (matched in bash, so no helper process of this test can
+# match itself): a process of the prefix other than the test's own server.
 left() {
-  pgrep -f "$prefix/" | grep -v "^$server_pid\$" || true
+  local cmdline pid line
+  for cmdline in /proc/[0-9]*/cmdline; do
+    pid="${cmdline#/proc/}"
+    pid="${pid%/cmdline}"
+    [ "$pid" != "$server_pid" ] || continue
+    line="$(tr '\0' ' ' <"$cmdline" 2>/dev/null || true)"
+    if [[ "$line" == *"$prefix/"* ]]; then
+      printf '%s: %s\n' "$pid" "$line"
+    fi
+  done
 }
-wait_until 10 test -z "$(left)" || fail "left running: $(left | xargs -r ps -o pid=,args= -p)"
+nothing_left() {
+  [ -z "$(left)" ]
+}
+wait_until 10 nothing_left || fail "left running: $(left)"
 
 snapshot >"$work/after"
 if ! diff -u "$work/before" "$work/after" >"$work/prefix.diff"; then
