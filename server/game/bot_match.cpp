@@ -1,5 +1,6 @@
 #include "server/game/bot_match.h"
 
+#include "server/game/bot_turns.h"
 #include "server/game/deal.h"
 #include "server/game/scoring.h"
 
@@ -101,30 +102,20 @@ HandOutcome PlayOneHand(const Deal& deal, int firstSeat, bool fixedBanker,
     hands[banker].push_back(deal.bottom[1]);
     out.banker = banker;
 
-    TablePlay table;
-    int tablePlayer = -1;
-    int passes = 0;
-    int turn = banker;
+    BotTurns turns(banker);
     for (int guard = 0; guard < kTurnGuard && out.winner < 0; ++guard) {
-        BotView view;
-        view.seat = turn;
-        view.banker = banker;
-        view.hand = hands[turn];
-        view.table = table;
-        view.tablePlayer = tablePlayer;
-        for (int s = 0; s < 4; ++s) {
-            view.cardCounts[s] = static_cast<int>(hands[s].size());
-        }
+        const int turn = turns.turn;
+        const BotView view = turns.View(banker, hands);
         const auto asked = std::chrono::steady_clock::now();
         const protocol::PlayMessage m = ChooseBotPlay(view, rng, seats[turn]);
         const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(
             std::chrono::steady_clock::now() - asked);
         nanos[static_cast<int>(sides[turn])].Add(took.count());
-        const bool lead = table.type == HandType::None;
+        const bool lead = turns.table.type == HandType::None;
         const bool pass = m.action == protocol::PlayAction::Pass && !lead;
         PlayCheck check;
         if (!pass) {
-            check = CheckPlay(m, hands[turn], table);
+            check = CheckPlay(m, hands[turn], turns.table);
             if (!check.ok()) {
                 // As at a table: a refused lead becomes the lowest single, a
                 // refused follow a pass.
@@ -132,32 +123,22 @@ HandOutcome PlayOneHand(const Deal& deal, int firstSeat, bool fixedBanker,
                 if (lead) {
                     check =
                         CheckPlay(LowestSingle(static_cast<std::uint8_t>(1u << turn), hands[turn]),
-                                  hands[turn], table);
+                                  hands[turn], turns.table);
                 }
             }
         }
         if (pass || !check.ok()) {
-            if (++passes >= 3) {
-                table = TablePlay{};
-                passes = 0;
-                turn = tablePlayer;
-            } else {
-                turn = (turn + 1) & 3;
-            }
+            turns.Pass();
             continue;
         }
         RemoveCards(hands[turn], check.play.cards);
         if (IsBombClass(check.play.type)) {
             ++doublings;
         }
-        table.type = check.play.type;
-        table.ranks = check.play.ranks;
-        tablePlayer = turn;
-        passes = 0;
+        turns.Play(check.play);
         if (hands[turn].empty()) {
             out.winner = turn;
         }
-        turn = (turn + 1) & 3;
     }
     if (out.winner < 0) {
         return out;

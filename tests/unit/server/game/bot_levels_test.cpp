@@ -4,6 +4,7 @@
 // names the policies and levels.
 
 #include "server/game/bot.h"
+#include "server/game/bot_turns.h"
 #include "server/game/deal.h"
 #include "server/game/server_engine.h"
 #include "server/game/server_options.h"
@@ -57,27 +58,17 @@ PositionTally VisitPositions(int hands, std::uint64_t seed) {
         const int banker = h & 3;
         seats[banker].push_back(deal.bottom[0]);
         seats[banker].push_back(deal.bottom[1]);
-        TablePlay table;
-        int tablePlayer = -1;
-        int passes = 0;
-        int turn = banker;
+        BotTurns turns(banker);
         for (int guard = 0; guard < 1000; ++guard) {
-            BotView view;
-            view.seat = turn;
-            view.banker = banker;
-            view.hand = seats[turn];
-            view.table = table;
-            view.tablePlayer = tablePlayer;
-            for (int s = 0; s < 4; ++s) {
-                view.cardCounts[s] = static_cast<int>(seats[s].size());
-            }
+            const int turn = turns.turn;
+            const BotView view = turns.View(banker, seats);
             ++tally.positions;
-            const bool lead = table.type == HandType::None;
+            const bool lead = turns.table.type == HandType::None;
             for (std::size_t p = 0; p < kAllPolicies.size(); ++p) {
                 std::mt19937_64 own(rng());
                 const auto m = ChooseBotPlay(view, own, kAllPolicies[p]);
                 const bool pass = m.action == protocol::PlayAction::Pass;
-                if (pass ? lead : !CheckPlay(m, seats[turn], table).ok()) {
+                if (pass ? lead : !CheckPlay(m, seats[turn], turns.table).ok()) {
                     ++tally.refused[p];
                 }
             }
@@ -91,26 +82,16 @@ PositionTally VisitPositions(int hands, std::uint64_t seed) {
             const auto m = ChooseBotPlay(view, rng, BotPolicy::Random);
             const PlayCheck check = m.action == protocol::PlayAction::Pass
                                         ? PlayCheck{}
-                                        : CheckPlay(m, seats[turn], table);
+                                        : CheckPlay(m, seats[turn], turns.table);
             if (m.action == protocol::PlayAction::Pass || !check.ok()) {
-                if (++passes >= 3) {
-                    table = TablePlay{};
-                    passes = 0;
-                    turn = tablePlayer;
-                } else {
-                    turn = (turn + 1) & 3;
-                }
+                turns.Pass();
                 continue;
             }
             RemoveCards(seats[turn], check.play.cards);
-            table.type = check.play.type;
-            table.ranks = check.play.ranks;
-            tablePlayer = turn;
-            passes = 0;
+            turns.Play(check.play);
             if (seats[turn].empty()) {
                 break;
             }
-            turn = (turn + 1) & 3;
         }
     }
     return tally;
